@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +36,22 @@ bool IsDamage(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// A file: URI that opens the file read-only without locks or a -shm index.
+std::string ImmutableUri(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 void Report(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 
 // A key in quotes, for messages.
@@ -59,6 +76,7 @@ struct SettingsStore::Impl {
   std::string lastError;
   std::vector<std::string> messages;
   bool reportedWriteFailure = false;
+  int failCode = SQLITE_OK;  // result code of the last failed open step
 
   ~Impl() { Close(); }
 
@@ -95,17 +113,25 @@ struct SettingsStore::Impl {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
-  OpenResult TryOpen(std::string* why) {
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  OpenResult Failed(int code, std::string* why) {
+    failCode = code;
+    *why = DbError();
+    Close();
+    return IsDamage(code) ? OpenResult::kDamaged : OpenResult::kFailed;
+  }
+
+  // readOnly opens the file as immutable: the only way SQLite reads a WAL
+  // database in a folder where it cannot create the -shm index.
+  OpenResult TryOpen(bool readOnly, std::string* why) {
+    int rc = readOnly ? sqlite3_open_v2(ImmutableUri(file).c_str(), &db,
+                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                      : sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                        nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db, 1);
       sqlite3_busy_timeout(db, kBusyTimeoutMs);
     }
-    auto fail = [&](int code) {
-      *why = DbError();
-      Close();
-      return IsDamage(code) ? OpenResult::kDamaged : OpenResult::kFailed;
-    };
+    auto fail = [&](int code) { return Failed(code, why); };
     if (rc != SQLITE_OK) return fail(rc);
 
     // Checks first, before anything is written, so that a file moved aside
@@ -132,23 +158,37 @@ struct SettingsStore::Impl {
       return OpenResult::kDamaged;
     }
 
+    if (!readOnly) {
+      if (OpenResult r = MakeWritable(why); r != OpenResult::kOk) return r;
+    }
+    for (auto [sql, stmt] : {std::pair{kGet, &get}, std::pair{kSet, &set},
+                             std::pair{kDelete, &remove}, std::pair{kDeleteAll, &removeAll}}) {
+      rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+      if (rc != SQLITE_OK) return fail(rc);
+    }
+    return OpenResult::kOk;
+  }
+
+  OpenResult MakeWritable(std::string* why) {
+    int rc;
+    auto fail = [&](int code) { return Failed(code, why); };
     // WAL with a full sync on each commit: a committed value survives power
     // loss and a killed process, and a failed commit leaves the old one.
     std::string mode;
     if ((rc = Exec("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
     if (mode != "wal") {
       *why = "cannot switch to WAL journaling (journal mode stays '" + mode + "')";
+      failCode = SQLITE_READONLY;
       Close();
       return OpenResult::kFailed;
     }
     if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
 
     if ((rc = Exec(kSchema)) != SQLITE_OK) return fail(rc);
-    for (auto [sql, stmt] : {std::pair{kGet, &get}, std::pair{kSet, &set},
-                             std::pair{kDelete, &remove}, std::pair{kDeleteAll, &removeAll}}) {
-      rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
-      if (rc != SQLITE_OK) return fail(rc);
-    }
+    // SQLite quietly opens a file it may not write read-only.
+    if (sqlite3_db_readonly(db, "main") == 1)
+      Notice("settings: cannot write " + file.string() +
+             " (the file is read-only); changes will not be saved");
     return OpenResult::kOk;
   }
 
@@ -185,7 +225,7 @@ struct SettingsStore::Impl {
 
   void Open() {
     std::string why;
-    OpenResult result = TryOpen(&why);
+    OpenResult result = TryOpen(false, &why);
     if (result == OpenResult::kDamaged) {
       std::filesystem::path movedTo;
       std::string moveError;
@@ -196,7 +236,21 @@ struct SettingsStore::Impl {
       }
       Notice("settings: " + file.string() + " was damaged (" + why + "); moved it to " +
              movedTo.string() + " and started a fresh store");
-      result = TryOpen(&why);
+      result = TryOpen(false, &why);
+    }
+    // A file we may not write (read-only folder or file) still holds the
+    // player's settings: read them, and let the setters report the failure.
+    const int primary = failCode & 0xff;
+    std::error_code ec;
+    if (result == OpenResult::kFailed &&
+        (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) &&
+        std::filesystem::is_regular_file(file, ec)) {
+      std::string readOnlyWhy;
+      if (TryOpen(true, &readOnlyWhy) == OpenResult::kOk) {
+        Notice("settings: cannot write " + file.string() + " (" + why +
+               "); using the saved settings read-only, changes will not be saved");
+        return;
+      }
     }
     if (result != OpenResult::kOk)
       Notice("settings: cannot open " + file.string() + " (" + why + "); settings will not be saved");

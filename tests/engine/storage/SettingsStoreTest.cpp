@@ -319,26 +319,41 @@ TEST(SettingsStoreTest, FailedWriteReportsFailureAndKeepsOldValue) {
   EXPECT_EQ(store.GetInt("Later"), 4);
 }
 
+// The saved settings stay readable; writes report failure and change nothing.
 TEST(SettingsStoreTest, ReadOnlyFolderReportsFailureAndKeepsOldValue) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempFolder dir;
   { ASSERT_TRUE(SettingsStore(dir.path()).SetInt("Money", 300)); }
   const auto file = dir / SettingsStore::kFileName;
-  chmod(file.c_str(), 0444);
-  chmod(dir.path().c_str(), 0555);
-  bool wrote;
-  std::string error;
-  {
-    SettingsStore store(dir.path());
-    wrote = store.SetInt("Money", 999);
-    error = store.LastError();
+  struct Case {
+    const char* name;
+    mode_t fileMode, folderMode;
+  };
+  for (const Case& c : {Case{"read-only folder", 0444, 0555}, Case{"read-only file", 0444, 0755}}) {
+    SCOPED_TRACE(c.name);
+    chmod(file.c_str(), c.fileMode);
+    chmod(dir.path().c_str(), c.folderMode);
+    bool wrote;
+    int read;
+    std::string error;
+    std::size_t messages;
+    {
+      SettingsStore store(dir.path());
+      messages = store.Messages().size();
+      read = store.GetInt("Money");
+      wrote = store.SetInt("Money", 999);
+      error = store.LastError();
+      read = store.GetInt("Money") == read ? read : -1;
+    }
+    chmod(dir.path().c_str(), 0755);
+    chmod(file.c_str(), 0644);
+    EXPECT_EQ(messages, 1u);
+    EXPECT_EQ(read, 300);
+    EXPECT_FALSE(wrote);
+    EXPECT_NE(error.find("Money"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.sqlite.damaged-1"));
+    EXPECT_EQ(SettingsStore(dir.path()).GetInt("Money"), 300);
   }
-  chmod(dir.path().c_str(), 0755);
-  chmod(file.c_str(), 0644);
-  EXPECT_FALSE(wrote);
-  EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(std::filesystem::exists(dir / "settings.sqlite.damaged-1"));
-  EXPECT_EQ(SettingsStore(dir.path()).GetInt("Money"), 300);
 }
 
 TEST(SettingsStoreTest, CurrentStoreIsInstalledByTheApplication) {
