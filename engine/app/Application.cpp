@@ -1,0 +1,140 @@
+#include "engine/app/Application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/ContentCheck.h"
+#include "engine/app/EngineSetup.h"
+#include "engine/app/Frame.h"
+#include "engine/app/Presenter.h"
+#include "engine/app/ScenarioRunner.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace engine {
+
+namespace {
+constexpr float kHeadlessDelta = 1.0f / 60.0f;
+
+bool OpenSettings(const LaunchOptions& o) {
+  DataFolder folder = DataFolder::Resolve(o.dataDir);
+  if (!folder.ok()) {
+    std::cerr << "storeys: " << folder.error << "\n";
+    return false;
+  }
+  auto store = std::make_unique<SettingsStore>(folder.path);
+  for (auto& m : store->Messages()) std::cerr << "storeys: " << m << "\n";
+  SettingsStore::SetCurrent(std::move(store));
+  return true;
+}
+
+int RunLoop(const LaunchOptions& o) {
+  std::unique_ptr<Presenter> presenter;
+  if (!o.headless || !o.screenshot.empty()) {
+    DisplayOptions display;
+    display.headless = o.headless;
+    display.fullscreen = o.fullscreen;
+    std::string error;
+    presenter = Presenter::Create(display, error);
+    if (!presenter && !o.headless) {
+      std::cerr << "storeys: cannot open a window (" << error << "); use --headless to run without one\n";
+      return 1;
+    }
+    if (!presenter) {
+      std::cerr << "storeys: cannot take a screenshot: " << error << "\n";
+      return 1;
+    }
+  }
+  long frames = o.frames >= 0 ? o.frames : (o.headless ? 1 : -1);
+  auto last = std::chrono::steady_clock::now();
+  for (long i = 0; frames < 0 || i < frames; ++i) {
+    if (presenter && !presenter->PumpEvents()) break;
+    float delta = kHeadlessDelta;
+    if (!o.headless) {
+      auto now = std::chrono::steady_clock::now();
+      delta = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    Frame::Run(delta);
+    if (presenter && !o.headless) presenter->Present(SceneManager::activeScene());
+    if (Application::quitRequested()) break;
+    if (!o.headless && Time::targetFrameRate() > 0) {
+      auto frameEnd = last + std::chrono::duration<double>(1.0 / Time::targetFrameRate());
+      std::this_thread::sleep_until(frameEnd);
+    }
+  }
+  if (!o.screenshot.empty()) {
+    std::string error;
+    if (!presenter->SaveScreenshot(SceneManager::activeScene(), o.screenshot, error)) {
+      std::cerr << "storeys: " << o.screenshot << ": " << error << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+}  // namespace
+
+int Application::Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return Main(args);
+}
+
+int Application::Main(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "storeys: " << parsed.error << "\n" << UsageText();
+    return 2;
+  }
+  LaunchOptions& o = LaunchOptions::Current();
+  o = parsed.options;
+  if (o.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << "storeys " << STOREYS_VERSION << "\n";
+    return 0;
+  }
+  if (o.headless || !o.scenario.empty() || o.check) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    o.headless = true;
+  }
+  SetUpEngine();
+  if (o.check) return CheckAllContent(std::cout) == 0 ? 0 : 1;
+
+  if (o.seed) Random::Seed(*o.seed);
+  if (!OpenSettings(o)) return 1;
+  if (o.inputMode == InputMode::Touch) Input::SetMouseAsTouch(true);
+
+  int status = 0;
+  if (!o.scenario.empty()) {
+    status = ScenarioRunner(std::cout).RunFile(o.scenario);
+  } else {
+    std::vector<std::string> errors;
+    std::string first = !o.sceneFile.empty() ? o.sceneFile : (!o.scene.empty() ? o.scene : "MainMenu");
+    if (!o.scene.empty() && !std::filesystem::exists(SceneManager::SceneFilePath(o.scene))) {
+      std::cerr << "storeys: no scene named '" << o.scene << "' (looked for " << SceneManager::SceneFilePath(o.scene)
+                << ")\n";
+      return 1;
+    }
+    if (!SceneManager::LoadNow(first, errors)) {
+      for (auto& e : errors) std::cerr << e << "\n";
+      return 1;
+    }
+    status = RunLoop(o);
+  }
+  if (Scene* s = SceneManager::activeScene()) s->RunQuitHooks();
+  SceneManager::UnloadAll();
+  return status;
+}
+
+}  // namespace engine

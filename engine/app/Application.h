@@ -1,0 +1,23 @@
+// Application: the executable's life — command line, settings store, the
+// first scene, the main loop (windowed or headless), the quit hooks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Application {
+ public:
+  // Returns the process exit status: 0 fine, 1 failure, 2 bad command line.
+  static int Main(int argc, char** argv);
+  static int Main(const std::vector<std::string>& args);
+  // Asks the loop to end after this frame (a quit button, the window closing).
+  static void Quit() { quitRequested_ = true; }
+  static bool quitRequested() { return quitRequested_; }
+
+ private:
+  static inline bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+
+namespace engine {
+
+LaunchOptions& LaunchOptions::Current() {
+  static LaunchOptions o;
+  return o;
+}
+
+std::string UsageText() {
+  return "Usage: storeys [options]\n"
+         "  --scene NAME         start in scene NAME (default: MainMenu)\n"
+         "  --scene-file PATH    start in the scene file PATH\n"
+         "  --pc | --touch       input mode: keyboard and mouse, or on-screen sticks\n"
+         "  --windowed | --fullscreen\n"
+         "  --data-dir DIR       keep settings and saves in DIR\n"
+         "  --headless           run without a window (dummy video and audio)\n"
+         "  --frames N           stop after N frames\n"
+         "  --seed N             seed the random numbers\n"
+         "  --screenshot FILE    write the last frame to FILE.png\n"
+         "  --scenario FILE      play a scenario file and report its checks\n"
+         "  --check              check every file under assets/ and exit\n"
+         "  --give-money N       set the money to N at start\n"
+         "  --delete-saves       delete all saved progress at start\n"
+         "  --version            print the version\n"
+         "  --help               print this text\n";
+}
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine r;
+  LaunchOptions& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--scene") { if (!value(o.scene)) return r; }
+    else if (a == "--scene-file") { if (!value(o.sceneFile)) return r; }
+    else if (a == "--pc") o.inputMode = InputMode::PC;
+    else if (a == "--touch") o.inputMode = InputMode::Touch;
+    else if (a == "--windowed") o.fullscreen = false;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--data-dir") { if (!value(o.dataDir)) return r; }
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--frames") {
+      if (!value(v)) return r;
+      long n = 0;
+      if (!ParseNumber(v, n) || n < 0) { r.error = "--frames needs a whole number ≥ 0, got '" + v + "'"; return r; }
+      o.frames = n;
+    } else if (a == "--seed") {
+      if (!value(v)) return r;
+      unsigned n = 0;
+      if (!ParseNumber(v, n)) { r.error = "--seed needs a whole number ≥ 0, got '" + v + "'"; return r; }
+      o.seed = n;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return r;
+      if (!o.screenshot.ends_with(".png")) { r.error = "--screenshot needs a file name ending in .png"; return r; }
+    } else if (a == "--scenario") { if (!value(o.scenario)) return r; }
+    else if (a == "--check") o.check = true;
+    else if (a == "--give-money") {
+      if (!value(v)) return r;
+      int n = 0;
+      if (!ParseNumber(v, n) || n < 0) { r.error = "--give-money needs a whole number ≥ 0, got '" + v + "'"; return r; }
+      o.giveMoney = n;
+    } else if (a == "--delete-saves") o.deleteSaves = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else { r.error = "unknown option '" + a + "'"; return r; }
+  }
+  if (!o.scene.empty() && !o.sceneFile.empty()) r.error = "--scene and --scene-file exclude each other";
+  return r;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// The executable's command line (see --help).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class InputMode { Default, PC, Touch };
+
+struct LaunchOptions {
+  std::string scene;      // --scene NAME
+  std::string sceneFile;  // --scene-file PATH
+  InputMode inputMode = InputMode::Default;
+  bool fullscreen = false;
+  std::string dataDir;
+  bool headless = false;
+  long frames = -1;  // −1: until the window closes (headless: 1 frame)
+  std::optional<unsigned> seed;
+  std::string screenshot;
+  std::string scenario;
+  bool check = false;
+  std::optional<int> giveMoney;
+  bool deleteSaves = false;
+  bool version = false;
+  bool help = false;
+
+  // The options this run started with (the game reads its switches here).
+  static LaunchOptions& Current();
+};
+
+struct ParsedCommandLine {
+  LaunchOptions options;
+  std::string error;  // non-empty: unknown flag or bad value
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace engine

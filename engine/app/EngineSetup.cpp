@@ -1,0 +1,26 @@
+#include "engine/app/EngineSetup.h"
+
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/tween/TweenTypes.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+void SetUpEngine() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  TypeRegistry::Register<Transform>("Transform");
+  RegisterPhysicsTypes();
+  RegisterNavigationTypes();
+  RegisterRenderTypes();
+  RegisterAudioTypes();
+  RegisterUiTypes();
+  RegisterTweenTypes();
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// ScenarioRunner: plays a scenario file — a scene, a script of input and
+// checks — headless, for level designers and end-to-end tests. Prints one
+// line per check and "N passed, M failed" last.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "engine/content/Json.h"
+
+namespace engine {
+
+class ScenarioRunner {
+ public:
+  explicit ScenarioRunner(std::ostream& out) : out_(out) {}
+  // Returns the exit status: 0 only when every check passed and the file was sound.
+  int RunFile(const std::string& path);
+  int Run(const JsonValue& scenario, const std::string& file);
+
+  int passed() const { return passed_; }
+  int failed() const { return failed_; }
+
+ private:
+  bool Step(const JsonValue& step, const std::string& pointer);
+  void Frames(long count);
+  void Check(bool ok, const std::string& what, const std::string& detail);
+  void Expect(const JsonValue& step, const std::string& p);
+  bool Problem(const std::string& pointer, const std::string& what);
+
+  std::ostream& out_;
+  std::string file_;
+  int passed_ = 0;
+  int failed_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,2 @@
+# Sources of engine/audio.
+target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/AudioTypes.cpp)

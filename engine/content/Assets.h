@@ -1,0 +1,103 @@
+// Assets: files under the assets folder, named "@sprites/x.png" in content
+// files. Each asset type T loads itself with
+//   static std::shared_ptr<T> LoadAsset(const std::string& fullPath, std::string& error);
+// and is cached by path for the run.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+
+#include "engine/content/FieldType.h"
+
+namespace engine {
+
+class Assets {
+ public:
+  // The assets folder: set by the app, else $STOREYS_ASSETS, else the
+  // source tree's assets/.
+  static void SetRoot(std::string dir);
+  static const std::string& Root();
+  static std::string Resolve(const std::string& assetPath);
+  static bool Exists(const std::string& assetPath);
+
+  template <class T>
+  static std::shared_ptr<T> Load(const std::string& assetPath, std::string& error) {
+    std::lock_guard lock(mutex());
+    auto key = std::make_pair(std::type_index(typeid(T)), assetPath);
+    auto& slot = cache()[key];
+    if (slot) return std::static_pointer_cast<T>(slot);
+    if (!Exists(assetPath)) {
+      error = "asset '" + assetPath + "' not found under " + Root();
+      return nullptr;
+    }
+    std::string why;
+    std::shared_ptr<T> loaded = T::LoadAsset(Resolve(assetPath), why);
+    if (!loaded) {
+      error = "asset '" + assetPath + "': " + why;
+      cache().erase(key);
+      return nullptr;
+    }
+    slot = loaded;
+    return loaded;
+  }
+  // Drops every cached asset (tests, shutdown).
+  static void Clear();
+
+ private:
+  static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& cache();
+  static std::recursive_mutex& mutex();
+};
+
+// A field naming an asset: "@sprites/player/idle_0.png".
+template <class T>
+class Asset {
+ public:
+  Asset() = default;
+  Asset(std::string path, std::shared_ptr<T> value) : path_(std::move(path)), value_(std::move(value)) {}
+  static Asset Load(const std::string& path, std::string& error) { return Asset(path, Assets::Load<T>(path, error)); }
+
+  T* Get() const { return value_.get(); }
+  T* operator->() const { return value_.get(); }
+  explicit operator bool() const { return value_ != nullptr; }
+  const std::string& path() const { return path_; }
+  const std::shared_ptr<T>& shared() const { return value_; }
+  bool operator==(const Asset& o) const { return value_ == o.value_; }
+
+ private:
+  std::string path_;
+  std::shared_ptr<T> value_;
+};
+
+template <class T>
+struct FieldTraits<Asset<T>> : TraitsBase<Asset<T>> {
+  static std::string Name() { return "asset"; }
+  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+    auto& a = *static_cast<Asset<T>*>(v);
+    if (j.is_null()) {
+      a = {};
+      return true;
+    }
+    if (!j.is_string() || j.get<std::string>().size() < 2 || j.get<std::string>()[0] != '@') {
+      ctx.Error(p, "expected an asset name \"@folder/file\", found " + JsonKindName(j));
+      return false;
+    }
+    std::string error;
+    Asset<T> loaded = Asset<T>::Load(j.get<std::string>().substr(1), error);
+    if (!loaded) {
+      ctx.Error(p, error);
+      return false;
+    }
+    a = std::move(loaded);
+    return true;
+  }
+  static JsonValue Write(const void* v) {
+    auto& a = *static_cast<const Asset<T>*>(v);
+    return a ? JsonValue("@" + a.path()) : JsonValue(nullptr);
+  }
+  static bool IsNone(const void* v) { return !*static_cast<const Asset<T>*>(v); }
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/content/Cloner.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+namespace {
+struct Pair {
+  const Component* from;
+  Component* to;
+};
+
+GameObject& CopyObjects(Scene& into, const GameObject& src, Transform* parent, RefMap& map,
+                        std::vector<Pair>& pairs) {
+  GameObject& dst = into.CreateObject(src.name(), parent);
+  dst.SetTag(src.tag());
+  dst.SetLayer(src.layer());
+  dst.SetActive(src.activeSelf());
+  const Transform& st = src.transform();
+  Transform& dt = dst.transform();
+  dt.SetLocalPosition(st.localPosition());
+  dt.SetLocalRotation(st.localRotation());
+  dt.SetLocalScale(st.localScale());
+  map.Add(&src, &dst);
+  map.Add(&st, &dt);
+  for (auto& c : src.components()) {
+    if (c.get() == &st || !c->Alive()) continue;
+    const ComponentType* type = c->Type();
+    if (!type || !type->create)
+      throw std::runtime_error("cannot copy '" + src.name() + "': a component type is not registered");
+    Component& copy = dst.AddComponent(type->create());
+    copy.SetEnabled(c->enabled());
+    map.Add(c.get(), &copy);
+    pairs.push_back({c.get(), &copy});
+  }
+  for (Transform* child : st.children())
+    if (child->gameObject().Alive()) CopyObjects(into, child->gameObject(), &dt, map, pairs);
+  return dst;
+}
+}  // namespace
+
+GameObject& CloneHierarchy(Scene& into, const GameObject& source, Transform* parent) {
+  RefMap map;
+  std::vector<Pair> pairs;
+  GameObject& root = CopyObjects(into, source, parent, map, pairs);
+  for (auto& [from, to] : pairs) {
+    FieldList src = FieldList::Of(const_cast<Component&>(*from));
+    FieldList dst = FieldList::Of(*to);
+    const auto& s = src.fields();
+    const auto& d = dst.fields();
+    for (size_t i = 0; i < s.size() && i < d.size(); ++i) {
+      d[i].type->copy(d[i].value, s[i].value);
+      d[i].type->remap(d[i].value, map);
+    }
+  }
+  return root;
+}
+
+}  // namespace engine

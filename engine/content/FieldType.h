@@ -1,0 +1,278 @@
+// FieldType: how one C++ type of editor field is read from JSON, written
+// back, copied and remapped when a hierarchy is cloned. FieldTypeOf<T>()
+// gives the table for T; FieldTraits<T> is specialised per kind of type.
+#pragma once
+
+#include <concepts>
+#include <memory>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/content/Json.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+// Maps objects and components of a cloned hierarchy to their copies.
+class RefMap {
+ public:
+  void Add(const Object* from, Object* to) { map_[from] = to; }
+  Object* Find(const Object* from) const {
+    auto it = map_.find(from);
+    return it == map_.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::unordered_map<const Object*, Object*> map_;
+};
+
+// What reading a field needs from its surroundings: where the JSON came
+// from (for messages) and how "#id" and "@asset" names resolve.
+class ReadContext {
+ public:
+  virtual ~ReadContext() = default;
+  // Object with that id in the file being read; nullptr when there is none.
+  virtual GameObject* FindObject(const std::string& id) { (void)id; return nullptr; }
+  // Root object of a template asset ("templates/Pistol.json"); nullptr with `error` set on failure.
+  virtual GameObject* FindTemplate(const std::string& assetPath, std::string& error);
+  virtual void Error(const std::string& pointer, const std::string& what) = 0;
+};
+
+// Collects messages "file: /pointer: what" in order.
+class ErrorList : public ReadContext {
+ public:
+  explicit ErrorList(std::string file) : file_(std::move(file)) {}
+  void Error(const std::string& pointer, const std::string& what) override {
+    messages.push_back(file_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + what);
+  }
+  std::vector<std::string> messages;
+
+ private:
+  std::string file_;
+};
+
+struct FieldType {
+  std::string (*name)();
+  // Reads into value; reports problems to ctx and returns false on error.
+  bool (*read)(void* value, const JsonValue& json, ReadContext& ctx, const std::string& pointer);
+  JsonValue (*write)(const void* value);
+  void (*copy)(void* dst, const void* src);
+  void* (*clone)(const void* src);
+  void (*destroy)(void* value);
+  void (*remap)(void* value, const RefMap& map);
+  // Element count of a list, or −1 for other kinds.
+  long (*count)(const void* value);
+  // True for a reference that names nothing.
+  bool (*isNone)(const void* value);
+};
+
+template <class T, class Enable = void>
+struct FieldTraits;  // specialised below for every supported kind
+
+// Names of an enum's values, found by argument-dependent lookup:
+//   inline std::span<const char* const> EnumNames(WeaponType);
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  { EnumNames(e) } -> std::convertible_to<std::span<const char* const>>;
+};
+
+template <class T>
+concept DescribedRecord = !std::is_base_of_v<Component, T> && requires(T& t, Fields& f) { t.Describe(f); };
+
+template <class T>
+struct TraitsBase {
+  static JsonValue Write(const void*) { return nullptr; }
+  static void Copy(void* dst, const void* src) { *static_cast<T*>(dst) = *static_cast<const T*>(src); }
+  static void* Clone(const void* src) { return new T(*static_cast<const T*>(src)); }
+  static void Destroy(void* v) { delete static_cast<T*>(v); }
+  static void Remap(void*, const RefMap&) {}
+  static long Count(const void*) { return -1; }
+  static bool IsNone(const void*) { return false; }
+};
+
+std::string JsonKindName(const JsonValue& j);
+
+template <>
+struct FieldTraits<int> : TraitsBase<int> {
+  static std::string Name() { return "int"; }
+  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
+  static JsonValue Write(const void* v) { return *static_cast<const int*>(v); }
+};
+template <>
+struct FieldTraits<float> : TraitsBase<float> {
+  static std::string Name() { return "float"; }
+  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
+  static JsonValue Write(const void* v) { return *static_cast<const float*>(v); }
+};
+template <>
+struct FieldTraits<bool> : TraitsBase<bool> {
+  static std::string Name() { return "bool"; }
+  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
+  static JsonValue Write(const void* v) { return *static_cast<const bool*>(v); }
+};
+template <>
+struct FieldTraits<std::string> : TraitsBase<std::string> {
+  static std::string Name() { return "string"; }
+  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
+  static JsonValue Write(const void* v) { return *static_cast<const std::string*>(v); }
+};
+template <>
+struct FieldTraits<Vec2> : TraitsBase<Vec2> {
+  static std::string Name() { return "Vec2"; }
+  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
+  static JsonValue Write(const void* v);
+};
+template <>
+struct FieldTraits<Vec3> : TraitsBase<Vec3> {
+  static std::string Name() { return "Vec3"; }
+  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
+  static JsonValue Write(const void* v);
+};
+template <>
+struct FieldTraits<Rgba> : TraitsBase<Rgba> {
+  static std::string Name() { return "Rgba"; }
+  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
+  static JsonValue Write(const void* v);
+};
+
+bool ReadEnum(int& out, std::span<const char* const> names, const JsonValue& j, ReadContext& ctx,
+              const std::string& p);
+
+template <NamedEnum E>
+struct FieldTraits<E> : TraitsBase<E> {
+  static std::string Name() { return "enum"; }
+  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+    int i = 0;
+    if (!ReadEnum(i, EnumNames(E{}), j, ctx, p)) return false;
+    *static_cast<E*>(v) = static_cast<E>(i);
+    return true;
+  }
+  static JsonValue Write(const void* v) {
+    auto names = EnumNames(E{});
+    auto i = static_cast<size_t>(*static_cast<const E*>(v));
+    return i < names.size() ? JsonValue(names[i]) : JsonValue(static_cast<int>(i));
+  }
+};
+
+// Object references: "#id" in a scene file, "@templates/X.json" for a
+// template's root, null for none. A component reference takes that
+// component of the named object.
+GameObject* ReadObjectName(const JsonValue& j, ReadContext& ctx, const std::string& p, bool& ok);
+JsonValue WriteObjectName(const GameObject* o);
+
+template <class T>
+  requires std::is_base_of_v<Object, T>
+struct FieldTraits<Ref<T>> : TraitsBase<Ref<T>> {
+  static std::string Name() { return "reference"; }
+  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+    bool ok = true;
+    GameObject* o = ReadObjectName(j, ctx, p, ok);
+    if (!ok) return false;
+    auto& ref = *static_cast<Ref<T>*>(v);
+    if (!o) {
+      ref = nullptr;
+      return true;
+    }
+    if constexpr (std::is_same_v<T, GameObject>) {
+      ref = o;
+    } else if constexpr (std::is_same_v<T, Transform>) {
+      ref = &o->transform();
+    } else {
+      T* c = o->GetComponent<T>();
+      if (!c) {
+        ctx.Error(p, "object '" + o->name() + "' has no component of the referenced type");
+        return false;
+      }
+      ref = c;
+    }
+    return true;
+  }
+  static JsonValue Write(const void* v) {
+    T* t = static_cast<const Ref<T>*>(v)->Get();
+    if constexpr (std::is_same_v<T, GameObject>) return WriteObjectName(t);
+    else return WriteObjectName(t ? &t->gameObject() : nullptr);
+  }
+  static void Remap(void* v, const RefMap& map) {
+    auto& ref = *static_cast<Ref<T>*>(v);
+    if (T* t = ref.Get())
+      if (Object* to = map.Find(t)) ref = static_cast<T*>(to);
+  }
+  static bool IsNone(const void* v) { return !*static_cast<const Ref<T>*>(v); }
+};
+
+template <class T>
+const FieldType& FieldTypeOf();
+
+template <class T>
+struct FieldTraits<std::vector<T>> : TraitsBase<std::vector<T>> {
+  static std::string Name() { return "list of " + FieldTraits<T>::Name(); }
+  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+    if (!j.is_array()) {
+      ctx.Error(p, "expected a list, found " + JsonKindName(j));
+      return false;
+    }
+    std::vector<T> out(j.size());
+    bool ok = true;
+    for (size_t i = 0; i < j.size(); ++i)
+      ok = FieldTraits<T>::Read(&out[i], j[i], ctx, p + "/" + std::to_string(i)) && ok;
+    if (ok) *static_cast<std::vector<T>*>(v) = std::move(out);
+    return ok;
+  }
+  static JsonValue Write(const void* v) {
+    JsonValue a = JsonValue::array();
+    for (auto& e : *static_cast<const std::vector<T>*>(v)) a.push_back(FieldTraits<T>::Write(&e));
+    return a;
+  }
+  static void Remap(void* v, const RefMap& map) {
+    for (auto& e : *static_cast<std::vector<T>*>(v)) FieldTraits<T>::Remap(&e, map);
+  }
+  static long Count(const void* v) { return static_cast<long>(static_cast<const std::vector<T>*>(v)->size()); }
+};
+
+// Plain records with a Describe(Fields&) member: a JSON object, members by
+// field name, written in declared order.
+bool ReadRecordFields(Fields& into, const JsonValue& j, ReadContext& ctx, const std::string& p);
+JsonValue WriteRecordFields(const std::vector<FieldRef>& fields);
+void RemapRecordFields(const std::vector<FieldRef>& fields, const RefMap& map);
+
+template <DescribedRecord T>
+struct FieldTraits<T> : TraitsBase<T> {
+  static std::string Name() { return "record"; }
+  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
+  static JsonValue Write(const void* v);
+  static void Remap(void* v, const RefMap& map);
+};
+
+template <class T>
+const FieldType& FieldTypeOf() {
+  using Tr = FieldTraits<T>;
+  static const FieldType type{&Tr::Name,    &Tr::Read,  &Tr::Write, &Tr::Copy,  &Tr::Clone,
+                              &Tr::Destroy, &Tr::Remap, &Tr::Count, &Tr::IsNone};
+  return type;
+}
+
+template <DescribedRecord T>
+bool FieldTraits<T>::Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+  T copy = *static_cast<T*>(v);  // all or nothing
+  FieldList list = FieldList::Of(copy);
+  if (!ReadRecordFields(list, j, ctx, p)) return false;
+  *static_cast<T*>(v) = std::move(copy);
+  return true;
+}
+template <DescribedRecord T>
+JsonValue FieldTraits<T>::Write(const void* v) {
+  T& t = *const_cast<T*>(static_cast<const T*>(v));
+  return WriteRecordFields(FieldList::Of(t).fields());
+}
+template <DescribedRecord T>
+void FieldTraits<T>::Remap(void* v, const RefMap& map) {
+  RemapRecordFields(FieldList::Of(*static_cast<T*>(v)).fields(), map);
+}
+
+}  // namespace engine

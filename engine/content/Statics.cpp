@@ -1,0 +1,59 @@
+#include "engine/content/Statics.h"
+
+#include <map>
+
+namespace engine {
+
+namespace {
+struct Entry {
+  std::string name;
+  FieldRef field{nullptr, nullptr, nullptr};
+  void* initial = nullptr;  // a copy of the first value, owned
+  void (*reset)() = nullptr;
+};
+std::vector<Entry>& entries() {
+  static std::vector<Entry> e;
+  return e;
+}
+}  // namespace
+
+void Statics::Add(const std::string& name, FieldRef field) {
+  for (auto& e : entries())
+    if (e.name == name) return;  // registering twice keeps the first initial value
+  Entry e;
+  e.name = name;
+  e.field = field;
+  e.initial = field.type->clone(field.value);
+  entries().push_back(std::move(e));
+  entries().back().field.name = entries().back().name.c_str();
+}
+
+void Statics::RegisterReset(const std::string& name, void (*reset)()) {
+  for (auto& e : entries())
+    if (e.name == name) return;
+  Entry e;
+  e.name = name;
+  e.reset = reset;
+  entries().push_back(std::move(e));
+}
+
+const FieldRef* Statics::Find(const std::string& name) {
+  for (auto& e : entries())
+    if (e.name == name && e.field.type) return &e.field;
+  return nullptr;
+}
+
+std::vector<std::string> Statics::Names() {
+  std::vector<std::string> out;
+  for (auto& e : entries()) out.push_back(e.name);
+  return out;
+}
+
+void Statics::ResetAll() {
+  for (auto& e : entries()) {
+    if (e.reset) e.reset();
+    else e.field.type->copy(e.field.value, e.initial);
+  }
+}
+
+}  // namespace engine

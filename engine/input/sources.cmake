@@ -1,0 +1,4 @@
+# Sources of engine/input.
+target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Key.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Input.cpp)

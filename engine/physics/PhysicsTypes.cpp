@@ -1,0 +1,9 @@
+#include "engine/physics/PhysicsTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterPhysicsTypes() {}
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+// Registers the physics module's component types (and installs its services).
+#pragma once
+
+namespace engine {
+void RegisterPhysicsTypes();
+}

@@ -1,0 +1,2 @@
+# Sources of engine/physics.
+target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PhysicsTypes.cpp)

@@ -1,0 +1,6 @@
+// Registers the render module's component types (and installs its services).
+#pragma once
+
+namespace engine {
+void RegisterRenderTypes();
+}

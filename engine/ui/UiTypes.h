@@ -1,0 +1,6 @@
+// Registers the ui module's component types (and installs its services).
+#pragma once
+
+namespace engine {
+void RegisterUiTypes();
+}
