@@ -1,6 +1,7 @@
 #include "engine/app/EngineSetup.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/content/Tilemap.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -15,6 +16,7 @@ void SetUpEngine() {
   if (done) return;
   done = true;
   TypeRegistry::Register<Transform>("Transform");
+  TypeRegistry::Register<Tilemap>("Tilemap");
   RegisterPhysicsTypes();
   RegisterNavigationTypes();
   RegisterRenderTypes();

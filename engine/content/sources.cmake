@@ -9,4 +9,5 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SceneFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneEvent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Statics.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SceneManager.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SceneManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tilemap.cpp)
