@@ -1,0 +1,31 @@
+#include "engine/storage/Json.h"
+
+namespace engine {
+
+std::string Json::Dump(const JsonValue& value) {
+  // Invalid UTF-8 in a string becomes U+FFFD instead of throwing.
+  return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
+
+bool Json::ReadInto(std::string_view text, void* record, const FieldType& type, std::string* error) {
+  std::string reason;
+  std::optional<JsonValue> json = ParseJson(std::string(text), reason);
+  if (!json) {
+    if (error) *error = reason;
+    return false;
+  }
+  // The record's read is all or nothing: it fills a copy and assigns it on success.
+  ErrorList problems("record");
+  if (type.read(record, *json, problems, "")) return true;
+  if (error) {
+    error->clear();
+    for (const std::string& message : problems.messages) {
+      if (!error->empty()) *error += "; ";
+      *error += message;
+    }
+    if (error->empty()) *error = "record could not be read";
+  }
+  return false;
+}
+
+}  // namespace engine
