@@ -1,0 +1,11 @@
+#pragma once
+
+#include "AssetSink.h"
+
+namespace assetgen {
+
+// Shop pictures (64x64) for the perks and the special bullets, and the two
+// dialogue portraits (96x96).
+void generateIconSprites(AssetSink& sink);
+
+}  // namespace assetgen
