@@ -1,6 +1,7 @@
 #include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -175,7 +176,10 @@ TEST(SettingsStoreTest, KilledWriterLosesNoAcknowledgedValue) {
     close(fds[1]);
     const int wanted = std::uniform_int_distribution<int>(2, 40)(rng);
     int acknowledged = next - 1, got = 0, value;
-    while (got < wanted && read(fds[0], &value, sizeof value) == sizeof value) {
+    // A writer that stalls (it should not) fails the test instead of hanging it.
+    pollfd ready{fds[0], POLLIN, 0};
+    while (got < wanted && poll(&ready, 1, 5000) == 1 &&
+           read(fds[0], &value, sizeof value) == sizeof value) {
       acknowledged = value;
       ++got;
     }
