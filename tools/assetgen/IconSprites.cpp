@@ -104,13 +104,19 @@ void drawRound(Canvas& c, Point at, Rgba tip) {
 }
 
 Canvas ricochet() {
+    // The trail comes in, bounces off a wall at the top and goes on.
     Canvas c(64, 64);
-    c.fill(Capsule({4, 10}, {4, 54}, 4), pal::metal);
-    c.stroke(Ring({4, 32}, 18, 3, -70, 70), pal::bulletRicochet.withAlpha(0.7f), 3);
-    c.fill(Capsule({40, 52}, {8, 34}, 2.5f), pal::bulletRicochet.withAlpha(0.6f));
+    c.fill(RoundedRect(2, 2, 60, 5, 1.5f), pal::metal);
+    c.fill(Capsule({6, 58}, {26, 9}, 3.0f), pal::bulletRicochet.withAlpha(0.45f));
+    c.fill(Capsule({26, 9}, {38, 27}, 3.0f), pal::bulletRicochet.withAlpha(0.7f));
+    for (int i = 0; i < 5; ++i) {
+        const float a = (20.0f + i * 35.0f) * kPi / 180.0f;
+        c.fill(Capsule({26 + 4 * std::cos(a), 9 + 4 * std::sin(a)}, {26 + 9 * std::cos(a), 9 + 9 * std::sin(a)}, 1.8f),
+               pal::brassLight);
+    }
     c.save();
-    c.translate(36, 22);
-    c.rotate(-30);
+    c.translate(42, 36);
+    c.rotate(56);
     drawRound(c, {0, 0}, pal::bulletRicochet);
     c.restore();
     return c;
