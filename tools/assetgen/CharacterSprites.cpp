@@ -131,7 +131,7 @@ std::vector<NamedPose> bodyPoses() {
         poses.push_back({"walk_" + std::to_string(f), {{3.0f + s, -14.0f}, {3.0f - s, 14.0f}, -s * 0.8f}});
     }
     poses.push_back({"pistolHold_0", {{19.0f, -2.5f}, {19.0f, 2.5f}, 0}});
-    poses.push_back({"rifleHold_0", {{23.0f, 1.0f}, {11.0f, 5.0f}, 12.0f}});
+    poses.push_back({"rifleHold_0", {{24.0f, 3.5f}, {11.0f, 4.5f}, 12.0f}});
     poses.push_back({"meleeHold_0", {{11.0f, 7.0f}, {9.0f, 12.0f}, 14.0f}});
     poses.push_back({"meleeSmallHold_0", {{5.0f, -14.0f}, {15.0f, 9.0f}, 8.0f}});
 

@@ -28,7 +28,17 @@ void generateReadmes(AssetSink& sink) {
               "- Character frames are 64x64 with the body centre (the rotation pivot) at the image centre;\n"
               "  legs are drawn under the body. Animation sets in `assets/animations/` name the frames.\n"
               "- 9-slice pictures give their border width in the table.\n"
-              "- Particle, spark and white block are white so emitters and fades can tint them.\n\n" +
+              "- Particle, spark and white block are white so emitters and fades can tint them.\n\n"
+              "## Holding weapons\n\n"
+              "Where the hands are in the hold frames, in world units from the body centre (x forward,\n"
+              "y to the character's left), so a weapon socket can sit under them:\n\n"
+              "| frame | hands |\n|---|---|\n"
+              "| pistolHold | both at (0.59, 0) |\n"
+              "| rifleHold | trigger hand (0.34, -0.14), front hand (0.75, -0.11) |\n"
+              "| meleeHold | both near (0.31, -0.30), on the right side |\n"
+              "| meleeSmallHold | right hand (0.47, -0.28) |\n\n"
+              "Grip points of the top views, in pixels from the top-left corner: pistol (7, 8), rifle (12, 8),\n"
+              "shotgun (12, 8), bat (5, 8), knife (9, 8).\n\n" +
                   table(entries, "sprites/"));
     sink.text("audio/README.md",
               "# Audio\n\n"
