@@ -341,10 +341,9 @@ void ScenarioRunner::Expect(const JsonValue& j, const std::string& p) {
     return;
   }
   if (target == "static") {
-    const FieldRef* f = Statics::Find(j.value("field", ""));
-    if (!f) return Check(false, label, "unknown static"), void();
-    JsonValue actual = f->type->write(f->value);
-    Check(Matches(actual, expected, tolerance), label, "is " + actual.dump());
+    std::optional<JsonValue> actual = Statics::ReadProperty(j.value("field", ""));
+    if (!actual) return Check(false, label, "unknown static"), void();
+    Check(Matches(*actual, expected, tolerance), label, "is " + actual->dump());
     return;
   }
   if (target == "store") {

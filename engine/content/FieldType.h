@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -233,6 +234,26 @@ struct FieldTraits<std::vector<T>> : TraitsBase<std::vector<T>> {
     for (auto& e : *static_cast<std::vector<T>*>(v)) FieldTraits<T>::Remap(&e, map);
   }
   static long Count(const void* v) { return static_cast<long>(static_cast<const std::vector<T>*>(v)->size()); }
+};
+
+template <class T>
+struct FieldTraits<std::optional<T>> : TraitsBase<std::optional<T>> {
+  static std::string Name() { return FieldTraits<T>::Name() + " or null"; }
+  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+    auto& out = *static_cast<std::optional<T>*>(v);
+    if (j.is_null()) {
+      out.reset();
+      return true;
+    }
+    T value{};
+    if (!FieldTraits<T>::Read(&value, j, ctx, p)) return false;
+    out = std::move(value);
+    return true;
+  }
+  static JsonValue Write(const void* v) {
+    auto& o = *static_cast<const std::optional<T>*>(v);
+    return o ? FieldTraits<T>::Write(&*o) : JsonValue(nullptr);
+  }
 };
 
 // Plain records with a Describe(Fields&) member: a JSON object, members by

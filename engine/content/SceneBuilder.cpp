@@ -187,7 +187,8 @@ void SceneBuilder::ReadComponentFields(Component& c, const JsonValue& j, const s
 }
 
 void SceneBuilder::CheckRequired(Component& c, const std::string& p) {
-  for (auto& f : FieldList::Of(c).fields()) {
+  FieldList list = FieldList::Of(c);
+  for (auto& f : list.fields()) {
     if ((f.flags & Field::NonEmpty) && f.type->count(f.value) == 0)
       Error(p + "/" + f.name, "list '" + std::string(f.name) + "' of " + c.TypeName() + " must not be empty");
     if ((f.flags & Field::Required) && f.type->isNone(f.value))

@@ -37,6 +37,24 @@ void Statics::RegisterReset(const std::string& name, void (*reset)()) {
   entries().push_back(std::move(e));
 }
 
+namespace {
+std::map<std::string, std::function<JsonValue()>>& properties() {
+  static std::map<std::string, std::function<JsonValue()>> p;
+  return p;
+}
+}  // namespace
+
+void Statics::RegisterProperty(const std::string& name, std::function<JsonValue()> read) {
+  properties()[name] = std::move(read);
+}
+
+std::optional<JsonValue> Statics::ReadProperty(const std::string& name) {
+  auto it = properties().find(name);
+  if (it != properties().end()) return it->second();
+  if (const FieldRef* f = Find(name)) return f->type->write(f->value);
+  return std::nullopt;
+}
+
 const FieldRef* Statics::Find(const std::string& name) {
   for (auto& e : entries())
     if (e.name == name && e.field.type) return &e.field;

@@ -3,7 +3,9 @@
 // one call can put every static back to its initial value.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ class Statics {
   }
   // Registers a reset action for state that is not a plain field.
   static void RegisterReset(const std::string& name, void (*reset)());
+  // A read-only value computed on demand ("ScoreCounter.Score").
+  static void RegisterProperty(const std::string& name, std::function<JsonValue()> read);
+  static std::optional<JsonValue> ReadProperty(const std::string& name);
   static const FieldRef* Find(const std::string& name);
   static std::vector<std::string> Names();
   static void ResetAll();

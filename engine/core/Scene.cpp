@@ -25,7 +25,10 @@ void Scene::ReportError(const std::string& message) {
 }
 size_t Scene::errorCount() { return errors(); }
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name) : name_(std::move(name)) {
+  static uint64_t next = 1;
+  serial_ = next++;
+}
 
 Scene::~Scene() {
   unloading_ = true;

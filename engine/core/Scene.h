@@ -28,6 +28,8 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
+  // Unique for every scene made in this run (a reload gets a new one).
+  uint64_t serial() const { return serial_; }
   void SetName(std::string n) { name_ = std::move(n); }
   // The scene file this came from ("" for scenes made in code).
   const std::string& path() const { return path_; }
@@ -160,6 +162,7 @@ class Scene {
   void RunHook(Component& c, const char* hookName, Hook&& hook);
 
   std::string name_;
+  uint64_t serial_;
   std::string path_;
   int buildIndex_ = -1;
   bool templateHolder_ = false;
