@@ -1,0 +1,71 @@
+// NavMesh: a walkable surface built by Recast from floor rectangles minus
+// wall rectangles, queried with Detour. Game x maps to Recast x and game y
+// to Recast z; the floor lies at Recast height 0. The agent radius is baked
+// into the mesh: every point of it keeps at least that distance from walls
+// and from the floor's outer edge.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/content/Tilemap.h"
+#include "engine/core/Math.h"
+#include "engine/navigation/NavPath.h"
+
+namespace engine {
+
+struct NavMeshConfig {
+  float agentRadius = 0.35f;
+  float agentHeight = 2.0f;
+  float cellSize = 0.1f;
+  // How far from the mesh (in x and y) a query point may lie and still be
+  // taken to the nearest mesh point.
+  float searchExtent = 2.0f;
+};
+
+// What the mesh is built from, in world units.
+struct NavMeshGeometry {
+  std::vector<Rect> floors;
+  std::vector<Rect> walls;
+};
+
+struct NavRayHit {
+  Vec2 point;      // where the straight walk leaves the mesh
+  float distance;  // from the ray's start
+};
+
+class NavMesh {
+ public:
+  // Nullptr with `error` set when the geometry or config is unusable or
+  // Recast fails.
+  static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry, const NavMeshConfig& config,
+                                        std::string& error);
+  ~NavMesh();
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  const NavMeshConfig& config() const { return config_; }
+  int polygonCount() const;
+
+  // Corner points from start to end (both taken to the nearest mesh point).
+  // Partial: `corners` lead as near the end as the start's part of the mesh
+  // allows. Invalid: `corners` is empty.
+  NavPathStatus FindPath(Vec2 start, Vec2 end, std::vector<Vec2>& corners) const;
+  // The nearest mesh point within searchExtent.
+  std::optional<Vec2> NearestPoint(Vec2 point) const;
+  // A straight walk along the mesh from `from` toward `to`: none when it
+  // gets there, else where it leaves the mesh. A start off the mesh is a
+  // hit at distance 0.
+  std::optional<NavRayHit> Raycast(Vec2 from, Vec2 to) const;
+
+ private:
+  struct Detail;
+  NavMesh(NavMeshConfig config, std::unique_ptr<Detail> detail);
+
+  NavMeshConfig config_;
+  std::unique_ptr<Detail> detail_;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// NavigationWorld: the scene's nav mesh. Built once per scene load — when
+// the load finishes, or at the first query if that comes earlier (scenes
+// made in code) — from the Bounds() of every active Tilemap (floor) and
+// their SolidRects() (walls). A scene whose mesh cannot be built reports
+// why once; its agents then find no path.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/SceneService.h"
+#include "engine/navigation/NavMesh.h"
+
+namespace engine {
+
+class NavigationWorld : public SceneService {
+ public:
+  explicit NavigationWorld(Scene& scene);
+  ~NavigationWorld() override;
+
+  void OnSceneLoaded() override { mesh(); }
+
+  // The mesh, nullptr when the scene has none.
+  const NavMesh* mesh();
+
+  // What the scene's mesh is built from and with.
+  static NavMeshGeometry GatherGeometry(const Scene& scene);
+  static NavMeshConfig GatherConfig(const Scene& scene);
+
+ private:
+  bool attempted_ = false;
+  std::unique_ptr<NavMesh> mesh_;
+};
+
+}  // namespace engine
