@@ -19,6 +19,9 @@ class Event {
  public:
   template <class C>
   void Attach(C* target, void (C::*method)()) {
+    // A new object may sit at the address of a destroyed one: forget the
+    // dead entries first so they do not count as this handler.
+    std::erase_if(entries_, [](const Entry& e) { return e.life && !e.life->alive; });
     Key key = MakeKey(target, method);
     if (Find(key) != entries_.end()) return;
     std::shared_ptr<LifeToken> life;
