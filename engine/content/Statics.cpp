@@ -1,5 +1,6 @@
 #include "engine/content/Statics.h"
 
+#include <deque>
 #include <map>
 
 namespace engine {
@@ -11,8 +12,10 @@ struct Entry {
   void* initial = nullptr;  // a copy of the first value, owned
   void (*reset)() = nullptr;
 };
-std::vector<Entry>& entries() {
-  static std::vector<Entry> e;
+// A deque: entries never move, so each field's name (pointing into its
+// entry) and the pointers Find hands out stay valid as more are registered.
+std::deque<Entry>& entries() {
+  static std::deque<Entry> e;
   return e;
 }
 }  // namespace
