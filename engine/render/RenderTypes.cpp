@@ -1,9 +1,46 @@
 #include "engine/render/RenderTypes.h"
 
+#include "engine/app/Presenter.h"
+#include "engine/app/ScenarioHooks.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/ScreenMapping.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SdlPresenter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine {
 
-void RegisterRenderTypes() {}
+void RegisterRenderTypes() {
+  TypeRegistry::Register<Camera>("Camera");
+  TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
+  TypeRegistry::Register<Animator>("Animator", [](Operations<Animator>& ops) { ops("Play", &Animator::Play); });
+  TypeRegistry::Register<ParticleSystem>("ParticleSystem", [](Operations<ParticleSystem>& ops) {
+    ops("Play", &ParticleSystem::Play);
+    ops("Clear", &ParticleSystem::Clear);
+  });
+  TypeRegistry::Register<TextMesh>("TextMesh", [](Operations<TextMesh>& ops) { ops("SetText", &TextMesh::SetText); });
+
+  Presenter::SetFactory(CreateSdlPresenter);
+
+  // World points through the main camera; identity while the scene has none.
+  ScreenMapping::worldToScreen = [](Vec2 p) {
+    Camera* c = Camera::main();
+    return c ? c->WorldToScreenPoint(p) : p;
+  };
+  ScreenMapping::screenToWorld = [](Vec2 p) {
+    Camera* c = Camera::main();
+    return c ? c->ScreenToWorldPoint(p).xy() : p;
+  };
+
+  // World labels answer "what text does this show" for scenarios; other modules chain on.
+  auto previous = ScenarioHooks::textOf;
+  ScenarioHooks::textOf = [previous](const GameObject& o) -> std::optional<std::string> {
+    if (auto* label = o.GetComponent<TextMesh>()) return label->text;
+    return previous ? previous(o) : std::nullopt;
+  };
+}
 
 }  // namespace engine

@@ -53,6 +53,9 @@ class Renderer {
   void FillRect(const ScreenRect& rect, Rgba color);
   // The sprite's region (the whole image or its atlas rectangle) stretched over quad.rect.
   void DrawSprite(const Sprite& sprite, const Quad& quad);
+  // Part of the sprite's region (pixels from the region's top-left) stretched over quad.rect:
+  // the pieces of a 9-slice panel, a filled bar.
+  void DrawSpritePart(const Sprite& sprite, const ScreenRect& part, const Quad& quad);
   // Cached text: drawn from its texture, rasterised again only after its text or style changed.
   // The raster is white, so quad.tint gives the text its colour and alpha.
   void DrawText(TextImage& text, const Quad& quad);

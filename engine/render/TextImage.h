@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -13,6 +14,11 @@
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
+// Names for content files ("alignment": "Center").
+inline std::span<const char* const> EnumNames(TextAlign) {
+  static const char* const names[] = {"Left", "Center", "Right"};
+  return names;
+}
 
 struct TextStyle {
   std::string font;           // asset path "fonts/X.ttf"; empty: the bundled DejaVu Sans

@@ -1,0 +1,62 @@
+#include "engine/render/Animator.h"
+
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+const AnimationState* Animator::Current() const {
+  return animations && !current_.empty() ? animations->Find(current_) : nullptr;
+}
+
+void Animator::OnCreate() {
+  if (!animations || !current_.empty()) return;
+  if (!state.empty()) {
+    Play(state);
+  } else if (!animations->states().empty()) {
+    Play(animations->states().front().name);
+  }
+}
+
+void Animator::Play(const std::string& name) {
+  if (name == current_) return;
+  if (!animations || !animations->Find(name)) {
+    static std::set<std::string> reported;
+    std::string where = animations ? "@" + animations.path() : std::string("no animation set");
+    if (reported.insert(where + "\n" + name).second)
+      Scene::ReportError("Animator on '" + gameObject().name() + "': no state '" + name + "' in " + where);
+    return;
+  }
+  current_ = name;
+  time_ = 0;
+  frame_ = -1;
+  // A disabled animator keeps showing what it shows; the new state appears once it runs again.
+  if (isActiveAndEnabled()) ShowFrame(true);
+}
+
+bool Animator::isFinished() const {
+  const AnimationState* s = Current();
+  return s && !s->loop && time_ >= s->duration();
+}
+
+void Animator::OnFrame() {
+  if (!Current()) return;
+  time_ += Time::deltaTime() * speed;
+  ShowFrame(false);
+}
+
+void Animator::ShowFrame(bool force) {
+  const AnimationState* s = Current();
+  if (!s) return;
+  int frame = s->FrameAt(time_);
+  if (frame == frame_ && !force) return;
+  frame_ = frame;
+  if (frame < 0) return;
+  if (auto* renderer = gameObject().GetComponent<SpriteRenderer>()) renderer->sprite = s->frames[static_cast<size_t>(frame)];
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// SdlPresenter: the Presenter on SDL — a resizable window with an
+// accelerated renderer (software if none), vsync, the logical screen
+// letterboxed into it, F11 for fullscreen; or, headless, an offscreen
+// software target for screenshots. Installed by RegisterRenderTypes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/app/Presenter.h"
+
+namespace engine {
+
+std::unique_ptr<Presenter> CreateSdlPresenter(const DisplayOptions& options, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// Private to engine/render (never included from outside this folder): the
+// SDL side of renderers, images and text rasters, shared by the module's
+// .cpp files.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextImage.h"
+
+namespace engine {
+
+// A texture made from a surface for one renderer. Textures die with their
+// renderer, so a slot remembers which renderer made it and only destroys
+// the texture while that renderer lives; drawn on another, it is remade.
+class TextureSlot {
+ public:
+  TextureSlot() = default;
+  ~TextureSlot() { Reset(); }
+  TextureSlot(const TextureSlot&) = delete;
+  TextureSlot& operator=(const TextureSlot&) = delete;
+
+  // The texture of `surface` for this renderer, made on first use; nullptr if SDL refused.
+  SDL_Texture* For(Renderer::Impl& renderer, SDL_Surface* surface);
+  void Reset();
+
+ private:
+  SDL_Texture* texture_ = nullptr;
+  uint64_t owner_ = 0;
+};
+
+struct Renderer::Impl {
+  // Takes ownership of `sdl` (and of `window`, if any, which it leaves to its owner).
+  Impl(SDL_Renderer* sdl, int width, int height);
+  ~Impl();
+  static bool Alive(uint64_t id);
+
+  SDL_Renderer* sdl;
+  int width, height;
+  uint64_t id;
+  long drawCalls = 0;
+};
+
+struct Sprite::Image {
+  explicit Image(SDL_Surface* s) : surface(s) {}
+  ~Image();
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+  // Loads a PNG (or any format SDL_image reads) as 32-bit RGBA with alpha blending.
+  static std::shared_ptr<Image> LoadAsset(const std::string& fullPath, std::string& error);
+
+  SDL_Surface* surface;  // ARGB8888
+  TextureSlot texture;
+};
+
+struct TextImage::Impl {
+  ~Impl();
+  void Rasterise();
+  void DropRaster();
+
+  std::string text;
+  TextStyle style;
+  bool dirty = true;
+  SDL_Surface* raster = nullptr;
+  TextureSlot texture;
+  Vec2 size;
+  uint64_t rasterCount = 0;
+};
+
+// Makes a renderer Current() for the span of one frame.
+class RenderFrameScope {
+ public:
+  explicit RenderFrameScope(Renderer& r);
+  ~RenderFrameScope();
+  RenderFrameScope(const RenderFrameScope&) = delete;
+  RenderFrameScope& operator=(const RenderFrameScope&) = delete;
+
+ private:
+  Renderer* previous_;
+};
+
+// 32-bit ARGB surfaces everywhere, so every image takes the same blit paths.
+inline constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+SDL_Surface* ConvertToRenderFormat(SDL_Surface* loaded);  // frees `loaded`
+inline Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+// Offscreen frames of small known scenes, checked at sample points.
+#include <gtest/gtest.h>
+
+#include "engine/content/Tilemap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderOverlays.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TileLayerCache.h"
+#include "engine/render/WorldPass.h"
+#include "tests/engine/render/RenderTestScene.h"
+
+namespace engine {
+namespace {
+
+using testing::ActivateScene;
+using testing::Near;
+
+// 320×180 target, orthographic size 5: 18 pixels per world unit, world origin at (160, 90).
+const char* kCamera = R"({ "name": "Camera", "components": [ { "type": "Camera", "orthographicSize": 5,
+                            "backgroundColor": [0, 0, 0, 1] } ] })";
+
+// A square of `size` world units of one colour (the 4-pixel white sprite, scaled and tinted).
+std::string Square(const std::string& name, float x, float y, float size, const std::string& color, int order,
+                   float angle = 0, float scaleY = -1) {
+  float s = size / 0.125f;
+  return R"({ "name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
+         R"(], "rotation": )" + std::to_string(angle) + R"(, "scale": [)" + std::to_string(s) + ", " +
+         std::to_string(scaleY < 0 ? s : scaleY / 0.125f) +
+         R"(, 1], "components": [ { "type": "SpriteRenderer", "sprite": "@sprites/ui/white.png", "color": )" + color +
+         R"(, "sortingOrder": )" + std::to_string(order) + " } ] }";
+}
+
+Vec2 ScreenOf(Vec2 world) { return {160 + world.x * 18, 90 - world.y * 18}; }
+Pixel At(Offscreen& t, Vec2 world) {
+  Vec2 s = ScreenOf(world);
+  return t.At(static_cast<int>(s.x), static_cast<int>(s.y));
+}
+
+const Pixel kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+
+TEST(SceneRender, DrawsBySortingOrderThenCreation) {
+  testing::ResetWorld();
+  // Blue is created first but sorts lower; green is created after red at the same order.
+  ActivateScene(std::string(kCamera) + "," + Square("Blue", 1, 0, 2, "[0, 0, 1, 1]", 0) + "," +
+                Square("Red", 0, 0, 2, "[1, 0, 0, 1]", 1) + "," + Square("Green", -1, 0, 2, "[0, 1, 0, 1]", 1) + "," +
+                Square("Under", 3, 2, 2, "[1, 1, 1, 1]", -5) + "," + Square("Over", 3, 2, 1, "[0, 0, 1, 1]", 5));
+  auto target = testing::Target();
+  target->Render(SceneManager::activeScene());
+  struct Case {
+    Vec2 world;
+    Pixel expected;
+    const char* why;
+  } cases[] = {
+      {{0.5f, 0}, kRed, "red (order 1) over blue (order 0)"},
+      {{1.7f, 0}, kBlue, "blue where nothing covers it"},
+      {{-0.5f, 0}, kGreen, "green over red: same order, created later"},
+      {{3, 2}, kBlue, "a high order over a negative one"},
+      {{-4, -3}, kBlack, "background colour of the camera"},
+  };
+  for (auto& c : cases) EXPECT_TRUE(Near(At(*target, c.world), c.expected)) << c.why;
+}
+
+TEST(SceneRender, TintAlphaBlendsAndHiddenSpritesAreNotDrawn) {
+  testing::ResetWorld();
+  Scene& scene = ActivateScene(std::string(kCamera) + "," + Square("Blue", 0, 0, 4, "[0, 0, 1, 1]", 0) + "," +
+                               Square("HalfRed", 0, 0, 2, "[1, 0, 0, 0.5]", 1) + "," +
+                               Square("Hidden", 1.5f, 1.5f, 0.5f, "[0, 1, 0, 1]", 2));
+  scene.FindObject("Hidden")->GetComponent<SpriteRenderer>()->SetEnabled(false);
+  auto target = testing::Target();
+  target->Render(&scene);
+  EXPECT_TRUE(Near(At(*target, {0, 0}), {128, 0, 127, 255}));
+  EXPECT_TRUE(Near(At(*target, {1.5f, 1.5f}), kBlue)) << "a disabled renderer is not drawn";
+  scene.FindObject("Hidden")->GetComponent<SpriteRenderer>()->SetEnabled(true);
+  scene.FindObject("Blue")->SetActive(false);
+  target->Render(&scene);
+  EXPECT_TRUE(Near(At(*target, {1.5f, 1.5f}), kGreen));
+  EXPECT_TRUE(Near(At(*target, {0, 0}), {128, 0, 0, 255})) << "half red over the black background";
+}
+
+TEST(SceneRender, RotationAndNonUniformScale) {
+  testing::ResetWorld();
+  // A 4 × 0.5 bar turned by 90°: tall and thin on screen.
+  ActivateScene(std::string(kCamera) + "," + Square("Bar", 0, 0, 4, "[1, 0, 0, 1]", 0, 90, 0.5f) + "," +
+                Square("Flat", 0, -4, 4, "[0, 1, 0, 1]", 0, 0, 0.5f));
+  auto target = testing::Target();
+  target->Render(SceneManager::activeScene());
+  EXPECT_TRUE(Near(At(*target, {0, 1.6f}), kRed));
+  EXPECT_TRUE(Near(At(*target, {0, -1.6f}), kRed));
+  EXPECT_TRUE(Near(At(*target, {1.6f, 0}), kBlack));
+  EXPECT_TRUE(Near(At(*target, {1.6f, -4}), kGreen));
+  EXPECT_TRUE(Near(At(*target, {0, -3.5f}), kBlack));
+}
+
+TEST(SceneRender, CameraRollTurnsTheWorld) {
+  testing::ResetWorld();
+  // The camera looks at (1, 1) rolled 90° counter-clockwise: world +x points down the screen.
+  ActivateScene(R"({ "name": "Camera", "position": [1, 1, -10], "rotation": 90,
+                     "components": [ { "type": "Camera", "orthographicSize": 5, "backgroundColor": [0, 0, 0, 1] } ] },)" +
+                Square("Right", 3, 1, 1, "[1, 0, 0, 1]", 0) + "," + Square("Up", 1, 3, 1, "[0, 1, 0, 1]", 0) + "," +
+                Square("Bar", 1, -2, 3, "[0, 0, 1, 1]", 0, 0, 0.5f));
+  auto target = testing::Target();
+  target->Render(SceneManager::activeScene());
+  EXPECT_TRUE(Near(target->At(160, 90 + 36), kRed)) << "two units along +x: below the centre";
+  EXPECT_TRUE(Near(target->At(160 + 36, 90), kGreen)) << "two units along +y: right of the centre";
+  // Three units left of the centre; its long side runs down the screen.
+  EXPECT_TRUE(Near(target->At(160 - 54, 90 + 22), kBlue));
+  EXPECT_TRUE(Near(target->At(160 - 54 + 22, 90), kBlack));
+  Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_NEAR(cam->WorldToScreenPoint({3, 1, 0}).y, 126, 1e-3);
+}
+
+TEST(SceneRender, TileLayerTintAndCache) {
+  testing::ResetWorld();
+  Scene& scene = ActivateScene(std::string(kCamera) + R"(,
+    { "name": "Floor", "position": [-2, -1], "components": [ { "type": "Tilemap", "rows": ["####", "#..#", "####"],
+        "legend": [ { "symbol": "#", "sprite": "@sprites/ui/white.png" } ], "tint": [0, 1, 0, 1], "sortingOrder": -10 } ] },)" +
+                               Square("Marker", 0, 0, 0.5f, "[1, 0, 0, 1]", 0));
+  auto target = testing::Target();
+  target->Render(&scene);
+  Tilemap* map = scene.FindObject("Floor")->GetComponent<Tilemap>();
+  EXPECT_TRUE(Near(At(*target, map->CellCenter(0, 0)), kGreen));
+  EXPECT_TRUE(Near(At(*target, map->CellCenter(1, 1)), kBlack)) << "'.' is not in the legend: no tile";
+  EXPECT_TRUE(Near(At(*target, {0, 0}), kRed)) << "a sprite over the layer";
+
+  map->tint = {1, 0, 1, 1};
+  target->Render(&scene);
+  EXPECT_TRUE(Near(At(*target, map->CellCenter(3, 2)), {255, 0, 255, 255}));
+  const TileLayerCache* cache = scene.Service<WorldPass>().CacheOf(*map);
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache->buildCount(), 1u) << "a new tint does not rebuild the layer";
+
+  map->rows[0] = "#..#";
+  target->Render(&scene);
+  EXPECT_EQ(cache->buildCount(), 2u);
+  EXPECT_TRUE(Near(At(*target, map->CellCenter(1, 0)), kBlack));
+  EXPECT_TRUE(Near(At(*target, map->CellCenter(0, 0)), {255, 0, 255, 255}));
+
+  map->tint.a = 0.5f;
+  target->Render(&scene);
+  EXPECT_TRUE(Near(At(*target, map->CellCenter(0, 0)), {128, 0, 128, 255})) << "the tint's alpha fades the layer";
+}
+
+TEST(SceneRender, WorldTextIsRasterisedOnlyWhenItChanges) {
+  testing::ResetWorld();
+  Scene& scene = ActivateScene(std::string(kCamera) + R"(,
+    { "name": "Label", "components": [ { "type": "TextMesh", "text": "600", "fontSize": 40, "pixelsPerUnit": 20,
+        "color": [1, 0, 0, 1] } ] })");
+  auto target = testing::Target();
+  auto* label = scene.FindObject("Label")->GetComponent<TextMesh>();
+  auto countRed = [&] {
+    int n = 0;
+    for (int y = 60; y < 120; ++y)
+      for (int x = 100; x < 220; ++x)
+        if (Near(target->At(x, y), kRed, 10)) ++n;
+    return n;
+  };
+  target->Render(&scene);
+  EXPECT_GT(countRed(), 20) << "the glyphs are drawn in the label's colour";
+  label->color = {0, 1, 0, 1};
+  target->Render(&scene);
+  target->Render(&scene);
+  EXPECT_EQ(countRed(), 0);
+  EXPECT_EQ(label->image().rasterCount(), 1u) << "colour is a tint: no new raster";
+  label->SetText("1200");
+  target->Render(&scene);
+  EXPECT_EQ(label->image().rasterCount(), 2u);
+  // A 40-pixel font at 20 pixels per unit: a line about two world units (36 screen pixels) tall.
+  float lineOnScreen = label->image().size().y * 18.0f / 20.0f;
+  EXPECT_GE(lineOnScreen, 36);
+  EXPECT_LE(lineOnScreen, 36 * 1.3f);
+}
+
+TEST(SceneRender, OverlaysDrawOverTheWorldWhileTheirOwnerLives) {
+  testing::ResetWorld();
+  Scene& scene = ActivateScene(std::string(kCamera) + "," + Square("Red", 0, 0, 4, "[1, 0, 0, 1]", 100) + R"(,
+                               { "name": "Ui" }, { "name": "Ui2" })");
+  Component& owner = scene.FindObject("Ui")->transform();
+  Component& owner2 = scene.FindObject("Ui2")->transform();
+  auto& overlays = scene.Service<RenderOverlays>();
+  overlays.Add(owner2, 5, [](Renderer& r) { r.FillRect({150, 80, 20, 20}, {0, 0, 1, 1}); });
+  overlays.Add(owner, 0, [](Renderer& r) { r.FillRect({140, 70, 40, 40}, {0, 1, 0, 0.5f}); });
+  auto target = testing::Target();
+  target->Render(&scene);
+  EXPECT_TRUE(Near(target->At(160, 90), kBlue)) << "higher overlay order on top";
+  EXPECT_TRUE(Near(target->At(145, 75), {128, 128, 0, 255})) << "half-transparent green over the world";
+  scene.Destroy(*scene.FindObject("Ui2"));
+  target->Render(&scene);
+  EXPECT_TRUE(Near(target->At(160, 90), {128, 128, 0, 255}));
+  EXPECT_EQ(overlays.count(), 1u) << "the overlay of a destroyed owner is dropped";
+}
+
+}  // namespace
+}  // namespace engine
