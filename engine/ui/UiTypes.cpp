@@ -1,9 +1,66 @@
 #include "engine/ui/UiTypes.h"
 
+#include "engine/app/ScenarioHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/ScreenMapping.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 
-void RegisterUiTypes() {}
+namespace {
+
+// A UI element's centre in screen pixels; anything else through the camera.
+std::optional<Vec2> ObjectToScreen(const GameObject& object) {
+  if (RectTransform* rt = object.GetComponent<RectTransform>(); rt && rt->canvas()) return rt->ScreenCenter();
+  if (Canvas* c = object.GetComponent<Canvas>(); c && c->isRootCanvas())
+    return Vec2{Screen::width() / 2.0f, Screen::height() / 2.0f};
+  return ScreenMapping::worldToScreen(object.transform().position().xy());
+}
+
+std::optional<std::string> TextOf(const GameObject& object) {
+  if (const Text* t = object.GetComponent<Text>()) return t->text;
+  if (const TextMesh* t = object.GetComponent<TextMesh>()) return t->text;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void RegisterUiTypes() {
+  TypeRegistry::Register<RectTransform>("RectTransform");
+  TypeRegistry::Register<Canvas>("Canvas");
+  TypeRegistry::Register<CanvasGroup>("CanvasGroup", [](Operations<CanvasGroup>& ops) {
+    ops("SetAlpha", &CanvasGroup::SetAlpha);
+    ops("SetInteractable", &CanvasGroup::SetInteractable);
+  });
+  TypeRegistry::Register<Graphic>("Graphic");
+  TypeRegistry::Register<Image>("Image");
+  TypeRegistry::SetBase("Image", "Graphic");
+  TypeRegistry::Register<Text>("Text", [](Operations<Text>& ops) { ops("SetText", &Text::SetText); });
+  TypeRegistry::SetBase("Text", "Graphic");
+  TypeRegistry::Register<Selectable>("Selectable", [](Operations<Selectable>& ops) {
+    ops("SetInteractable", &Selectable::SetInteractable);
+  });
+  TypeRegistry::Register<Button>("Button", [](Operations<Button>& ops) { ops("Click", &Button::Click); });
+  TypeRegistry::SetBase("Button", "Selectable");
+  TypeRegistry::Register<Slider>("Slider", [](Operations<Slider>& ops) { ops("SetValue", &Slider::SetValue); });
+  TypeRegistry::SetBase("Slider", "Selectable");
+  TypeRegistry::Register<Toggle>("Toggle", [](Operations<Toggle>& ops) { ops("SetIsOn", &Toggle::SetIsOn); });
+  TypeRegistry::SetBase("Toggle", "Selectable");
+  TypeRegistry::Register<Joystick>("Joystick");
+
+  ScreenMapping::objectToScreen = ObjectToScreen;
+  ScenarioHooks::textOf = TextOf;
+}
 
 }  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderOverlays.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiService.h"
+
+namespace engine {
+
+float Canvas::scaleFactor() const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+  float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+  float m = std::fmin(std::fmax(matchWidthOrHeight, 0.0f), 1.0f);
+  return std::exp2(w + (h - w) * m);
+}
+
+Vec2 Canvas::size() const {
+  float s = scaleFactor();
+  return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+}
+
+bool Canvas::isRootCanvas() const {
+  for (Transform* t = transform().parent(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) return false;
+  return true;
+}
+
+void Canvas::OnCreate() { Place(); }
+
+void Canvas::OnEnable() {
+  if (!isRootCanvas()) return;
+  scene().Service<UiService>().AddCanvas(*this);
+  RegisterOverlay();
+}
+
+void Canvas::OnDisable() {
+  if (auto* overlays = scene().FindService<RenderOverlays>(); overlays && overlayId_) overlays->Remove(overlayId_);
+  overlayId_ = 0;
+  if (auto* ui = scene().FindService<UiService>()) ui->RemoveCanvas(*this);
+}
+
+void Canvas::RegisterOverlay() {
+  auto& overlays = scene().Service<RenderOverlays>();
+  if (overlayId_) overlays.Remove(overlayId_);
+  overlayOrder_ = sortingOrder;
+  overlayId_ = overlays.Add(Ref<Component>(*this), sortingOrder, [this](Renderer& r) { Draw(r); });
+}
+
+void Canvas::Place() {
+  if (!isRootCanvas()) return;
+  Transform& t = transform();
+  float s = scaleFactor();
+  Vec3 centre{Screen::width() / 2.0f, Screen::height() / 2.0f, 0};
+  if (!(t.localPosition() == centre)) t.SetLocalPosition(centre);
+  if (!(t.localScale() == Vec3{s, s, 1})) t.SetLocalScale({s, s, 1});
+  if (!(t.localRotation() == Quat{})) t.SetLocalRotation(Quat{});
+}
+
+namespace {
+
+void LayoutTree(GameObject& object) {
+  if (!object.activeInHierarchy() || object.destroying()) return;
+  if (RectTransform* rt = object.GetComponent<RectTransform>()) rt->Sync();
+  for (auto& c : object.components()) {
+    if (!c->Alive() || !c->enabled()) continue;
+    if (auto* slider = dynamic_cast<Slider*>(c.get())) slider->UpdateVisuals();
+    else if (auto* toggle = dynamic_cast<Toggle*>(c.get())) toggle->UpdateGraphic();
+    if (auto* selectable = dynamic_cast<Selectable*>(c.get())) selectable->UpdateTransition();
+  }
+  for (Transform* child : std::vector<Transform*>(object.transform().children())) LayoutTree(child->gameObject());
+}
+
+}  // namespace
+
+void Canvas::Layout() {
+  if (!isRootCanvas()) return;
+  Place();
+  if (overlayId_ && overlayOrder_ != sortingOrder) RegisterOverlay();
+  LayoutTree(gameObject());
+}
+
+void Canvas::Draw(Renderer& renderer) {
+  Layout();
+  DrawTree(renderer, gameObject(), 1);
+}
+
+void Canvas::DrawTree(Renderer& renderer, GameObject& object, float alpha) {
+  if (!object.activeInHierarchy() || object.destroying()) return;
+  if (const CanvasGroup* g = object.GetComponent<CanvasGroup>(); g && g->enabled())
+    alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+  UiDrawContext context{alpha, scaleFactor()};
+  for (auto& c : object.components()) {
+    auto* graphic = dynamic_cast<Graphic*>(c.get());
+    if (!graphic || !c->Alive() || !c->enabled() || !graphic->rectTransform()) continue;
+    try {
+      graphic->Draw(renderer, context);
+    } catch (const std::exception& e) {
+      Scene::ReportError(graphic->TypeName() + " on '" + object.name() + "': drawing failed: " + e.what());
+    }
+  }
+  for (Transform* child : object.transform().children()) DrawTree(renderer, child->gameObject(), alpha);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// CanvasGroup: a group of UI elements (its object and everything below it)
+// shown and enabled together. `alpha` multiplies the alpha of every
+// graphic in the group (nested groups multiply); a group that is not
+// `interactable`, or does not `blocksRaycasts`, lets pointers through to
+// whatever lies below it, and its elements take none.
+#pragma once
+
+#include "engine/content/Fields.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class GameObject;
+
+class CanvasGroup final : public Component {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;  // this group's settings replace its parents' instead of combining
+
+  void Describe(Fields& f) override {
+    f("alpha", alpha);
+    f("interactable", interactable);
+    f("blocksRaycasts", blocksRaycasts);
+    f("ignoreParentGroups", ignoreParentGroups);
+  }
+
+  void SetAlpha(float a) { alpha = a; }
+  void SetInteractable(bool on) { interactable = on; }
+
+  // What the groups above (and on) an object make of it.
+  struct Effect {
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+  };
+  static Effect EffectOn(const GameObject& object);
+};
+
+}  // namespace engine

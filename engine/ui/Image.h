@@ -1,0 +1,60 @@
+// Image: a sprite (or a plain colour when it has none) stretched over the
+// element's rectangle and tinted by `color`. `Sliced` draws the sprite in
+// nine parts so its borders keep their size (panels and buttons of any
+// size); `preserveAspect` fits the sprite inside the rectangle instead.
+#pragma once
+
+#include <span>
+
+#include "engine/content/Assets.h"
+#include "engine/content/Fields.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class ImageType { Simple, Sliced };
+inline std::span<const char* const> EnumNames(ImageType) {
+  static const char* const names[] = {"Simple", "Sliced"};
+  return names;
+}
+
+// The borders of a sliced sprite, in the sprite's pixels.
+struct SliceBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  void Describe(Fields& f) {
+    f("left", left);
+    f("bottom", bottom);
+    f("right", right);
+    f("top", top);
+  }
+  bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+};
+
+class Image : public Graphic {
+ public:
+  Asset<Sprite> sprite;
+  ImageType imageType = ImageType::Simple;
+  SliceBorder border;
+  float borderScale = 1;  // canvas units per sprite pixel of the border
+  bool preserveAspect = false;
+
+  void Describe(Fields& f) override {
+    f("sprite", sprite);
+    f("color", color);
+    f("raycastTarget", raycastTarget);
+    f("imageType", imageType);
+    f("border", border);
+    f("borderScale", borderScale);
+    f("preserveAspect", preserveAspect);
+  }
+
+  void SetSprite(Asset<Sprite> s) { sprite = std::move(s); }
+  void Draw(Renderer& renderer, const UiDrawContext& context) override;
+
+ private:
+  void DrawSliced(Renderer& renderer, const Sprite& s, const Quad& whole, Rgba tint, float unitsToPixels);
+};
+
+}  // namespace engine

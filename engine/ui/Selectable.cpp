@@ -1,0 +1,42 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+bool Selectable::IsInteractableInGroups() const {
+  return interactable && CanvasGroup::EffectOn(gameObject()).interactable;
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+  held_ = true;
+  pressed_ = true;
+  UpdateTransition();
+}
+
+void Selectable::OnDrag(PointerEventData& e) {
+  pressed_ = held_ && e.hovered.Get() == this;
+  UpdateTransition();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+  held_ = false;
+  pressed_ = false;
+  UpdateTransition();
+}
+
+void Selectable::OnDisable() {
+  held_ = false;
+  pressed_ = false;
+  UpdateTransition();
+}
+
+void Selectable::UpdateTransition() {
+  Graphic* g = targetGraphic.Get();
+  if (!g) g = gameObject().GetComponent<Graphic>();
+  if (!g) return;
+  g->SetStateTint(!IsInteractableInGroups() ? disabledColor : pressed_ ? pressedColor : normalColor);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// Selectable: the common part of buttons, sliders and toggles — the
+// `interactable` switch and the colour transition that tints the target
+// graphic (by default the graphic on the same object) while pressed or
+// disabled. A control that is not interactable, or sits in a group that is
+// not, takes no pointers and shows `disabledColor`.
+#pragma once
+
+#include "engine/content/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerTarget.h"
+
+namespace engine {
+
+class Selectable : public PointerTarget {
+ public:
+  bool interactable = true;
+  Ref<Graphic> targetGraphic;
+  Rgba normalColor = Rgba::White();
+  Rgba pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Rgba disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  void SetInteractable(bool on) { interactable = on; }
+  bool IsInteractable() const override { return interactable; }
+  // Interactable itself and in every group above it.
+  bool IsInteractableInGroups() const;
+  bool isPressed() const { return pressed_; }
+
+  void OnPointerDown(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
+  void OnPointerUp(PointerEventData& e) override;
+  void OnDisable() override;
+
+  // Applies the state colour to the target graphic; the UI calls it every layout.
+  void UpdateTransition();
+
+ protected:
+  void DescribeSelectable(Fields& f) {
+    f("interactable", interactable);
+    f("targetGraphic", targetGraphic);
+    f("normalColor", normalColor);
+    f("pressedColor", pressedColor);
+    f("disabledColor", disabledColor);
+  }
+  // True while the pointer that pressed the control is over it.
+  bool pressed_ = false;
+  bool held_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+void Toggle::OnEnable() { notified_ = isOn; }
+
+void Toggle::SetIsOn(bool on) {
+  isOn = on;
+  UpdateGraphic();
+  if (isOn != notified_) Notify();
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  isOn = on;
+  notified_ = on;
+  UpdateGraphic();
+}
+
+void Toggle::Notify() {
+  notified_ = isOn;
+  onValueChanged.Invoke();
+  valueChanged.Fire(isOn);
+}
+
+void Toggle::OnPointerUp(PointerEventData& e) {
+  bool click = held_ && e.hovered.Get() == this && IsInteractableInGroups();
+  Selectable::OnPointerUp(e);
+  if (click) SetIsOn(!isOn);
+}
+
+void Toggle::Refresh() {
+  if (isOn != notified_) Notify();
+}
+
+void Toggle::UpdateGraphic() {
+  if (Graphic* g = graphic.Get(); g && g->enabled() != isOn) g->SetEnabled(isOn);
+}
+
+}  // namespace engine

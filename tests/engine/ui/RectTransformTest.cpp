@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/ScenarioHooks.h"
+#include "engine/core/Transform.h"
+#include "engine/input/ScreenMapping.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTestScene.h"
+
+using namespace engine;
+using engine::testing::UiFixture;
+
+namespace {
+
+class RectTransformTest : public UiFixture {
+ protected:
+  // A canvas at the default 1920×1080 reference on the 1280×720 screen: 2/3 pixel per unit.
+  Scene& LoadReference(const std::string& children) {
+    return Load(R"({ "scene": "Ui", "objects": [ { "id": "canvas", "name": "Canvas", "components": [ { "type": "Canvas" } ],
+                     "children": [ )" + children + "] } ] }");
+  }
+  GameObject& Obj(const char* id) { return *SceneManager::activeScene()->FindById(id); }
+  RectTransform& Rect(const char* id) { return *Obj(id).GetComponent<RectTransform>(); }
+};
+
+void ExpectRect(ScreenRect actual, ScreenRect expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-2f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-2f);
+  EXPECT_NEAR(actual.w, expected.w, 1e-2f);
+  EXPECT_NEAR(actual.h, expected.h, 1e-2f);
+}
+
+TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectOnTheScaledScreen) {
+  struct Case {
+    const char* what;
+    const char* rect;  // RectTransform fields
+    ScreenRect screen;
+  };
+  const Case cases[] = {
+      {"centred, default anchors", R"("sizeDelta": [300, 150])", {540, 310, 200, 100}},
+      {"top-right corner with a margin",
+       R"("anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-30, -30], "sizeDelta": [300, 150])",
+       {1060, 20, 200, 100}},
+      {"bottom-left, pivot at the corner", R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [60, 30])",
+       {40, 720 - 20 - 100.0f * 2 / 3, 100.0f * 2 / 3, 100.0f * 2 / 3}},
+      {"stretched over the bottom half, 20 units in from each side",
+       R"("anchorMin": [0, 0], "anchorMax": [1, 0.5], "sizeDelta": [-40, 0])", {40.0f / 3, 360, 1280 - 80.0f / 3, 360}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadReference(std::string(R"({ "id": "e", "name": "E", "components": [ { "type": "RectTransform", )") + c.rect + " } ] }");
+    ExpectRect(Rect("e").ScreenBounds(), c.screen);
+  }
+}
+
+TEST_F(RectTransformTest, ScaleFollowsWidthHeightOrBothBetween) {
+  LoadReference("");
+  Canvas& canvas = *Obj("canvas").GetComponent<Canvas>();
+  struct Case {
+    int w, h;
+    float match, scale;
+  };
+  const Case cases[] = {
+      {1280, 720, 0, 2.0f / 3}, {1280, 720, 1, 2.0f / 3}, {3840, 1080, 0, 2}, {3840, 1080, 1, 1},
+      {3840, 1080, 0.5f, 1.41421356f},  // between the two, logarithmically
+  };
+  for (const Case& c : cases) {
+    Screen::SetSize(c.w, c.h);
+    canvas.matchWidthOrHeight = c.match;
+    EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f) << c.w << "×" << c.h << " match " << c.match;
+    EXPECT_NEAR(canvas.size().x * c.scale, c.w, 1e-2f);
+  }
+}
+
+TEST_F(RectTransformTest, TheTransformAndTheAnchoredPositionAreOnePlace) {
+  LoadReference(R"({ "id": "e", "name": "E", "components": [ { "type": "RectTransform",
+      "anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-100, 50] } ] })");
+  RectTransform& e = Rect("e");
+  Transform& t = Obj("e").transform();
+  // The anchor is the canvas's bottom-right corner, (960, −540) from its centre.
+  EXPECT_EQ(t.localPosition().xy(), Vec2(860, -490));
+
+  // A move of the Transform (what tweens do) is a move of the anchored position.
+  t.SetLocalPosition({800, -400, 0});
+  EXPECT_EQ(e.AnchoredPosition(), Vec2(-160, 140));
+  Vec3 before = t.position();
+  t.SetPosition(before + Vec3{10, 0, 0});  // world units are screen pixels
+  EXPECT_NEAR(e.AnchoredPosition().x, -160 + 10 * 1.5f, 1e-3f);
+
+  e.SetAnchoredPosition({-100, 50});
+  EXPECT_EQ(t.localPosition().xy(), Vec2(860, -490));
+
+  // On a wider screen the element stays at its corner.
+  Screen::SetSize(1920, 720);
+  RunFrames(1);
+  float scale = Obj("canvas").GetComponent<Canvas>()->scaleFactor();
+  EXPECT_NEAR(e.ScreenCenter().x, 1920 - 100 * scale, 1e-2f);
+  EXPECT_NEAR(e.ScreenCenter().y, 720 - 50 * scale, 1e-2f);
+  EXPECT_EQ(e.AnchoredPosition(), Vec2(-100, 50));
+}
+
+TEST_F(RectTransformTest, ACopyMadeAtAPositionKeepsIt) {
+  Scene& scene = LoadReference(R"({ "id": "e", "name": "E", "components": [ { "type": "RectTransform", "anchoredPosition": [200, 100] } ] })");
+  GameObject& copy = scene.Instantiate(Obj("e"), Vec3{100, 80, 0}, Quat{}, &Obj("canvas").transform());
+  RunFrames(1);
+  Vec2 pivot = copy.GetComponent<RectTransform>()->ScreenPivot();
+  EXPECT_NEAR(pivot.x, 100, 1e-3f);
+  EXPECT_NEAR(pivot.y, 720 - 80, 1e-3f);
+  GameObject& plain = scene.Instantiate(Obj("e"), &Obj("canvas").transform());
+  RunFrames(1);
+  EXPECT_EQ(plain.GetComponent<RectTransform>()->AnchoredPosition(), Vec2(200, 100));
+}
+
+TEST_F(RectTransformTest, ScenariosFindUiElementsOnTheScreenAndReadTheirText) {
+  LoadReference(R"({ "id": "label", "name": "Label", "components": [
+      { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [30, -60], "sizeDelta": [300, 90] },
+      { "type": "Text", "text": "600" } ] })");
+  ASSERT_TRUE(ScreenMapping::objectToScreen);
+  std::optional<Vec2> at = ScreenMapping::objectToScreen(Obj("label"));
+  ASSERT_TRUE(at);
+  EXPECT_NEAR(at->x, (30 + 150) * (2.0f / 3), 1e-3f);
+  EXPECT_NEAR(at->y, (60 + 45) * (2.0f / 3), 1e-3f);
+  ASSERT_TRUE(ScenarioHooks::textOf);
+  EXPECT_EQ(ScenarioHooks::textOf(Obj("label")), std::optional<std::string>("600"));
+  EXPECT_EQ(ScenarioHooks::textOf(Obj("canvas")), std::nullopt);
+}
+
+}  // namespace
