@@ -1,0 +1,27 @@
+#include "engine/physics/Physics2D.h"
+
+#include "engine/content/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+PhysicsWorld* ActiveWorld() {
+  Scene* s = SceneManager::activeScene();
+  if (!s || s->isTemplateHolder()) return nullptr;
+  return &s->Service<PhysicsWorld>();
+}
+}  // namespace
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float length, uint32_t layerMask) {
+  PhysicsWorld* w = ActiveWorld();
+  return w ? w->RaycastAll(origin, direction, length, layerMask) : std::vector<RaycastHit2D>{};
+}
+
+uint32_t Physics2D::LayerMask(const std::vector<std::string>& layers) { return PhysicsLayers::Get().MaskOf(layers); }
+
+void Physics2D::SyncTransforms() {
+  if (PhysicsWorld* w = ActiveWorld()) w->SyncTransforms();
+}
+
+}  // namespace engine

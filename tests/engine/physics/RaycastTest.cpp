@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/Tilemap.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace engine::testing {
+namespace {
+
+// A tile level: row 0 is the top; the bottom-left corner is at (0, 0), so
+// the wall column is x ∈ [4, 5], y ∈ [0, 3].
+const char* kLevel = R"(
+  { "name": "Level", "components": [ { "type": "Tilemap", "rows": ["....#...", "....#...", "....#..."],
+      "legend": [ { "symbol": "#", "solid": true }, { "symbol": "." } ] } ] })";
+
+std::string Enemy(const char* name, float x, float y) {
+  return std::string(R"(, { "name": ")") + name + R"(", "layer": "Enemy", "position": [)" + std::to_string(x) +
+         ", " + std::to_string(y) + R"(], "components": [
+      { "type": "Rigidbody2D" }, { "type": "CircleCollider2D", "radius": 0.4 } ] })";
+}
+
+std::vector<std::string> Names(const std::vector<RaycastHit2D>& hits) {
+  std::vector<std::string> out;
+  for (auto& h : hits) out.push_back(h.collider->gameObject().name());
+  return out;
+}
+
+class Raycasts : public PhysicsFixture {};
+
+TEST_F(Raycasts, TileWallsAreMergedTaggedStaticBoxes) {
+  Scene& scene = LoadObjects(kLevel);
+  auto walls = scene.Service<PhysicsWorld>().WallsOf(*Object("Level").GetComponent<Tilemap>());
+  ASSERT_EQ(walls.size(), 1u) << "one column of three tiles is one box";
+  EXPECT_EQ(walls[0]->tag(), "Wall");
+  EXPECT_EQ(walls[0]->layer(), "Wall");
+  EXPECT_EQ(walls[0]->GetComponent<Collider2D>()->ClosestPoint({0, 1.5f}).x, 4.0f);
+  // Switching the tile layer off takes its walls out; on again puts them back.
+  Object("Level").GetComponent<Tilemap>()->SetEnabled(false);
+  Steps(1);
+  EXPECT_TRUE(Physics2D::RaycastAll({0, 1.5f}, {1, 0}, 10).empty());
+  Object("Level").GetComponent<Tilemap>()->SetEnabled(true);
+  Steps(1);
+  EXPECT_EQ(Physics2D::RaycastAll({0, 1.5f}, {1, 0}, 10).size(), 1u);
+}
+
+TEST_F(Raycasts, HitsComeNearestFirstWithWallsInTheirPlace) {
+  LoadObjects(std::string(kLevel) + Enemy("Near", 2, 1.5f) + Enemy("Far", 7, 1.5f));
+  // From the left: the near enemy, then the wall, then the far enemy.
+  auto hits = Physics2D::RaycastAll({0, 1.5f}, {1, 0}, 15);
+  ASSERT_EQ(Names(hits), (std::vector<std::string>{"Near", "Wall", "Far"}));
+  EXPECT_NEAR(hits[0].distance, 1.6f, 1e-3f);
+  EXPECT_NEAR(hits[1].distance, 4.0f, 1e-3f);
+  EXPECT_NEAR(hits[1].point.x, 4.0f, 1e-3f);
+  EXPECT_NEAR(hits[1].normal.x, -1.0f, 1e-3f);
+  EXPECT_TRUE(hits[1].collider->gameObject().CompareTag("Wall"));
+  // From the right: the wall is nearer than the target.
+  EXPECT_EQ(Names(Physics2D::RaycastAll({8, 1.5f}, {-1, 0}, 15)), (std::vector<std::string>{"Far", "Wall", "Near"}));
+  EXPECT_EQ(Names(Physics2D::RaycastAll({5.2f, 1.5f}, {-1, 0}, 15)), (std::vector<std::string>{"Wall", "Near"}));
+  // The length limits the ray.
+  EXPECT_EQ(Names(Physics2D::RaycastAll({0, 1.5f}, {1, 0}, 3.9f)), (std::vector<std::string>{"Near"}));
+}
+
+TEST_F(Raycasts, TheCasterIsAmongTheHitsWhenTheRayStartsInsideIt) {
+  LoadObjects(std::string(kLevel) + Enemy("Caster", 2, 1.5f) + Enemy("Target", 3.2f, 1.5f));
+  auto hits = Physics2D::RaycastAll({2, 1.5f}, {1, 0}, 10);
+  ASSERT_EQ(Names(hits), (std::vector<std::string>{"Caster", "Target", "Wall"}));
+  EXPECT_EQ(hits[0].distance, 0.0f);
+  EXPECT_EQ(hits[0].rigidbody(), &Body("Caster"));
+}
+
+TEST_F(Raycasts, TriggersCountSwitchedOffCollidersDoNotAndMasksSelect) {
+  LoadObjects(std::string(kLevel) + Enemy("Enemy", 2, 1.5f) + R"(,
+    { "name": "Zone", "layer": "Zone", "position": [1, 1.5], "components": [
+        { "type": "BoxCollider2D", "size": [0.5, 3], "isTrigger": true } ] })");
+  EXPECT_EQ(Names(Physics2D::RaycastAll({0, 1.5f}, {1, 0}, 10)), (std::vector<std::string>{"Zone", "Enemy", "Wall"}));
+  EXPECT_EQ(Names(Physics2D::RaycastAll({0, 1.5f}, {1, 0}, 10, Physics2D::LayerMask({"Wall", "Enemy"}))),
+            (std::vector<std::string>{"Enemy", "Wall"}));
+  Object("Enemy").GetComponent<Collider2D>()->SetEnabled(false);
+  EXPECT_EQ(Names(Physics2D::RaycastAll({0, 1.5f}, {1, 0}, 10)), (std::vector<std::string>{"Zone", "Wall"}));
+  EXPECT_TRUE(Physics2D::RaycastAll({0, 1.5f}, {0, 0}, 10).empty()) << "no direction, no ray";
+  EXPECT_TRUE(Physics2D::RaycastAll({0, 1.5f}, {1, 0}, 0).empty());
+  EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+TEST_F(Raycasts, AMovedTransformIsSeenAfterTheNextStep) {
+  LoadObjects(std::string(kLevel) + Enemy("Enemy", 2, 1.5f));
+  Place("Enemy", {2, 8});
+  Physics2D::SyncTransforms();
+  EXPECT_EQ(Names(Physics2D::RaycastAll({0, 8}, {1, 0}, 10)), (std::vector<std::string>{"Enemy"}));
+  Place("Enemy", {2, -8});
+  Steps(1);
+  EXPECT_EQ(Names(Physics2D::RaycastAll({0, -8}, {1, 0}, 10)), (std::vector<std::string>{"Enemy"}));
+}
+
+}  // namespace
+}  // namespace engine::testing
