@@ -1,1 +1,33 @@
-target_sources(game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GameTypes.cpp)
+# Sources of the game, by folder.
+target_sources(game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GameTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Camera/CameraPositionManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Enemy/Enemy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Events/FloorEndCollider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Events/UpgradesLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Integrations/Analitics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/BackgroundGradient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/FloorRequirements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/LevelTaskManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/LinkHolder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/ShootingTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/SoundSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player/Interactor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player/PlayerController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player/ScoreCounter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player/WeaponManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/InGameCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/PauseMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/ScoreTextObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/SavesManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/ShopCatalog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/UpgradesItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Weapon/Bullet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Weapon/BreachingBullet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Weapon/Fists.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Weapon/MeleeCollider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Weapon/MeleeWeapon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Weapon/PiercingBullet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Weapon/RicochetBullet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Weapon/Weapon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/joysticks/FloatingJoystick.cpp)

@@ -169,6 +169,11 @@ bool ReadEnum(int& out, std::span<const char* const> names, const JsonValue& j, 
 GameObject* ReadObjectName(const JsonValue& j, ReadContext& ctx, const std::string& p, bool& ok) {
   ok = true;
   if (j.is_null()) return nullptr;
+  if (ctx.lenientReferences()) {
+    if (j.is_string() && j.get<std::string>().size() > 1 && j.get<std::string>()[0] == '#')
+      if (GameObject* o = ctx.FindObject(j.get<std::string>().substr(1))) return o;
+    return nullptr;
+  }
   if (j.is_string()) {
     std::string s = j.get<std::string>();
     if (s.size() > 1 && s[0] == '#') {

@@ -43,6 +43,9 @@ class ReadContext {
   // Root object of a template asset ("templates/Pistol.json"); nullptr with `error` set on failure.
   virtual GameObject* FindTemplate(const std::string& assetPath, std::string& error);
   virtual void Error(const std::string& pointer, const std::string& what) = 0;
+  // Records read from stored text name scene objects only for show: such
+  // a reference that does not resolve reads as none instead of failing.
+  virtual bool lenientReferences() const { return false; }
 };
 
 // Collects messages "file: /pointer: what" in order.
@@ -167,8 +170,9 @@ struct FieldTraits<E> : TraitsBase<E> {
 GameObject* ReadObjectName(const JsonValue& j, ReadContext& ctx, const std::string& p, bool& ok);
 JsonValue WriteObjectName(const GameObject* o);
 
+// T may still be incomplete where a Describe names the field; the members
+// are instantiated where the type is complete.
 template <class T>
-  requires std::is_base_of_v<Object, T>
 struct FieldTraits<Ref<T>> : TraitsBase<Ref<T>> {
   static std::string Name() { return "reference"; }
   static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {

@@ -2,6 +2,16 @@
 
 namespace engine {
 
+namespace {
+// Stored records name scene objects only for show (they are written as
+// names and never resolved), so an unresolvable one reads as none.
+class RecordErrors : public ErrorList {
+ public:
+  RecordErrors() : ErrorList("record") {}
+  bool lenientReferences() const override { return true; }
+};
+}  // namespace
+
 std::string Json::Dump(const JsonValue& value) {
   // Invalid UTF-8 in a string becomes U+FFFD instead of throwing.
   return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
@@ -15,7 +25,7 @@ bool Json::ReadInto(std::string_view text, void* record, const FieldType& type, 
     return false;
   }
   // The record's read is all or nothing: it fills a copy and assigns it on success.
-  ErrorList problems("record");
+  RecordErrors problems;
   if (type.read(record, *json, problems, "")) return true;
   if (error) {
     error->clear();

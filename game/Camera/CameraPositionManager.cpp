@@ -1,0 +1,54 @@
+#include "game/Camera/CameraPositionManager.h"
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+
+namespace game {
+
+using engine::Vec3;
+
+void CameraPositionManager::SetTargetPosition(engine::Transform* newTarget) {
+  if (CameraPositionManager* manager = Instance.Get()) manager->target = newTarget;
+}
+
+void CameraPositionManager::OnLateFrame() {
+  float t = engine::Clamp01(smoothTime * engine::Time::deltaTime());
+  if (engine::Transform* followed = target.Get()) {
+    Vec3 c = transform().position();
+    Vec3 g = followed->position() + offset;
+    transform().SetPosition(c + (g - c) * t);
+  }
+  float roll = rotationAngle * std::sin(static_cast<float>(engine::Time::time()) * rotationSpeed);
+  transform().SetRotation(engine::Quat::Euler(0, 0, roll));
+}
+
+engine::RoutineHandle CameraPositionManager::OnShoot(float power, int loops) {
+  return StartRoutine(Shake(power, loops));
+}
+
+engine::Routine CameraPositionManager::Shake(float power, int loops) {
+  engine::Transform* shaken = cameraTransform.Get();
+  if (!shaken) co_return;
+  engine::Tweens::Kill(*shaken);
+  for (int i = 0; i < loops; ++i) {
+    float x = engine::Random::Default().RangeInclusive(0, 1);
+    float y = engine::Random::Default().RangeInclusive(0, 1);
+    float length = std::sqrt(x * x + y * y);
+    if (length > 0.00001f) {
+      x /= length;
+      y /= length;
+    } else {
+      x = y = 0;
+    }
+    engine::Transform* camera = cameraTransform.Get();
+    if (!camera) co_return;
+    auto jolt = engine::Tweens::LocalMove(*camera, Vec3{x * power, y * power, 0}, animationSpeed)
+                    .SetLoops(2, engine::LoopType::Yoyo);
+    co_await jolt;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,317 @@
+#include "game/Enemy/Enemy.h"
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "game/Other/BackgroundGradient.h"
+#include "game/Other/LevelTaskManager.h"
+#include "game/Other/LinkHolder.h"
+#include "game/Other/SoundSystem.h"
+#include "game/Player/PlayerController.h"
+#include "game/Player/ScoreCounter.h"
+#include "game/UI/MainMenu/SavesManager.h"
+#include "game/Weapon/Weapon.h"
+
+namespace game {
+
+using engine::Vec2;
+using engine::Vec3;
+
+void Enemy::Describe(engine::Fields& f) {
+  f("isMeleeAttacking", isMeleeAttacking);
+  f("causeOfDeath", causeOfDeath);
+  f("weapon", weapon);
+  f("weaponSocket", weaponSocket);
+  f("agent", agent);
+  f("enemyCollider", enemyCollider);
+  f("animator", animator);
+  f("legsAnimator", legsAnimator);
+  f("hp", hp);
+  f("rotationSpeed", rotationSpeed);
+  f("scoreReward", scoreReward);
+  f("canAttack", canAttack);
+  f("patroolPoints", patroolPoints, engine::Field::NonEmpty);
+  f("detector", detector);
+  f("visionRange", visionRange);
+  f("spriteRenderer", spriteRenderer);
+  f("lastPlayerPosition", lastPlayerPosition);
+  f("angerValue", angerValue);
+  f("currentPoint", currentPoint);
+  f("shouldPatrool", shouldPatrool);
+  f("shouldSearchWeapon", shouldSearchWeapon);
+  f("canShoot", canShoot);
+  f("isPlayerVisible", isPlayerVisible);
+  f("isStunned", isStunned);
+  f("isKilled", isKilled);
+  f("isPlayerInvisibleCoroutineActive", isPlayerInvisibleCoroutineActive);
+}
+
+float Enemy::FacingAngle(Vec3 from, Vec3 to) {
+  return std::atan2(from.y - to.y, from.x - to.x) * engine::kRad2Deg + 180.0f;
+}
+
+// ---- senses and movement ----
+
+void Enemy::OnStart() {
+  // Agents never turn their object; the enemy turns itself.
+  isMeleeAttacking = shouldSearchWeapon = canShoot = isPlayerVisible = isStunned = isKilled = false;
+  shouldPatrool = true;
+  visionRange *= SavesManager::PerkStat(visionPercListNumber);
+  spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
+  StartRoutine(AngerTimer());
+  if (Weapon* w = weapon.Get()) {
+    // A weapon given in the scene is this enemy's from the start.
+    w->EnemySetup(this);
+    w->PickUp();
+  }
+}
+
+void Enemy::OnFrame() {
+  SearchWeapon();
+  Animate();
+  Patrool();
+  UpdateRotation();
+  DetectPlayer();
+}
+
+void Enemy::SetWeapon(Weapon* newWeapon) { weapon = newWeapon; }
+
+void Enemy::Animate() {
+  engine::NavAgent* a = agent.Get();
+  float s = a ? a->velocity().Length() : 0;
+  bool walking = s > 0.1f;
+  if (auto* legs = legsAnimator.Get()) legs->Play(walking ? "enemyLegs_walk" : "enemyLegs_idle");
+  engine::Animator* body = animator.Get();
+  if (!body || isMeleeAttacking) return;
+  Weapon* w = weapon.Get();
+  if (!w) {
+    body->Play(walking ? "enemy_walk" : "enemy_idle");
+    return;
+  }
+  switch (w->Type()) {
+    case WeaponType::pistol: body->Play("enemy_pistolHold"); break;
+    case WeaponType::rifle: body->Play("enemy_rifleHold"); break;
+    case WeaponType::melee: body->Play("meleeHold"); break;
+    case WeaponType::meleeSmall: body->Play("meleeSmallHold"); break;
+  }
+}
+
+void Enemy::SearchWeapon() {
+  if (isStunned || weapon.Get()) return;
+  shouldPatrool = false;
+  shouldSearchWeapon = true;
+  float best = 99999;
+  Weapon* chosen = nullptr;
+  bool first = true;
+  for (auto& ref : LinkHolder::Weapons) {
+    Weapon* w = ref.Get();
+    if (!w) continue;  // destroyed since the level started
+    if (first) {
+      chosen = w;  // with no free weapon the first one of the list is the goal
+      first = false;
+    }
+    // A weapon whose enemy owner is gone is free again.
+    if ((w->OwnedByEnemy() && w->EnemyOwner()) || w->OwnedByPlayer()) continue;
+    float d = 0;
+    CalculatePathLength(w->transform().position(), d);
+    if (d < best) {
+      best = d;
+      chosen = w;
+    }
+  }
+  if (chosen)
+    if (auto* a = agent.Get()) a->SetDestination(chosen->transform().position());
+}
+
+bool Enemy::CalculatePathLength(Vec3 target, float& distance) {
+  distance = 0;
+  engine::NavAgent* a = agent.Get();
+  engine::NavPath path;
+  if (!a || !a->CalculatePath(target, path) || path.corners.empty()) return false;
+  Vec3 previous = transform().position();
+  for (const Vec3& corner : path.corners) {
+    distance += Vec3::Distance(previous, corner);
+    previous = corner;
+  }
+  return true;
+}
+
+void Enemy::OnTriggerEnter(engine::Collider2D& other) {
+  Weapon* w = other.gameObject().GetComponent<Weapon>();
+  if (!w || !shouldSearchWeapon || w->OwnedByPlayer()) return;
+  // A weapon in another enemy's hand stays there.
+  if (w->OwnedByEnemy() && w->EnemyOwner() && w->EnemyOwner() != this) return;
+  isMeleeAttacking = false;
+  weapon = w;
+  w->EnemySetup(this);
+  w->PickUp();
+  shouldPatrool = true;
+  shouldSearchWeapon = false;
+}
+
+void Enemy::Patrool() {
+  engine::NavAgent* a = agent.Get();
+  if (!shouldPatrool || !a || a->hasPath() || patroolPoints.empty()) return;
+  if (++currentPoint >= static_cast<int>(patroolPoints.size())) currentPoint = 0;
+  a->SetDestination(patroolPoints[static_cast<size_t>(currentPoint)]);
+}
+
+void Enemy::UpdateRotation() {
+  engine::NavAgent* a = agent.Get();
+  Vec3 p = transform().position();
+  Vec3 v = a ? a->velocity() : Vec3{};
+  transform().SetAngle(FacingAngle(p, p + v));
+}
+
+void Enemy::DetectPlayer() {
+  if (isStunned) return;
+  engine::Transform* player = LinkHolder::PlayerPosition.Get();
+  engine::Transform* eye = detector.Get();
+  if (!player || !eye) return;
+  Vec3 p = player->position();
+  Vec3 d = eye->position();
+  float angle = FacingAngle(d, p);
+  eye->SetAngle(angle);
+  isPlayerVisible = false;
+  for (auto& hit : engine::Physics2D::RaycastAll(d.xy(), eye->Right().xy(), visionRange)) {
+    if (!hit.collider) continue;
+    if (hit.collider->gameObject().CompareTag("Wall")) break;
+    if (&hit.collider->transform() == player) {
+      isPlayerVisible = true;
+      lastPlayerPosition = p;
+      shouldPatrool = false;
+      if (!shouldSearchWeapon) EngagePlayer(p, angle);
+      break;
+    }
+  }
+  if (!isPlayerVisible && !shouldPatrool && !shouldSearchWeapon) {
+    if (auto* a = agent.Get()) {
+      a->SetStopped(false);
+      a->SetDestination(lastPlayerPosition);
+    }
+    if (!isPlayerInvisibleCoroutineActive) StartRoutine(PlayerInvisibleTimer());
+  }
+}
+
+void Enemy::EngagePlayer(Vec3 playerPosition, float angle) {
+  engine::NavAgent* a = agent.Get();
+  if (angerValue < 0.4f) {
+    if (a) {
+      a->SetStopped(false);
+      a->SetDestination(playerPosition);
+    }
+    return;
+  }
+  transform().SetAngle(angle);
+  Weapon* w = weapon.Get();
+  if (w && IsMelee(w->Type())) {
+    if (a) a->SetDestination(playerPosition);
+    return;
+  }
+  if (a) a->SetStopped(true);
+  if (canAttack && w) w->Shoot();
+}
+
+engine::Routine Enemy::AngerTimer() {
+  for (;;) {
+    if (isPlayerVisible) angerValue += engine::Time::fixedDeltaTime();
+    else angerValue = 0;
+    co_await engine::WaitSeconds(engine::Time::fixedDeltaTime());
+  }
+}
+
+engine::Routine Enemy::PlayerInvisibleTimer() {
+  isPlayerInvisibleCoroutineActive = true;
+  co_await engine::WaitSeconds(5);
+  isPlayerInvisibleCoroutineActive = false;
+  shouldPatrool = true;
+}
+
+// ---- damage, stun and death ----
+
+void Enemy::GetDamage(int damage, Weapon* by) {
+  if (!isStunned && damage < hp) StartRoutine(Stun());
+  causeOfDeath = by;
+  hp -= damage;
+  if (hp <= 0) Kill();
+}
+
+engine::Routine Enemy::Stun() {
+  if (Weapon* w = weapon.Get()) {
+    w->Drop();
+    w->EnemySetup(nullptr);
+  }
+  weapon = nullptr;
+  engine::SpriteRenderer* sprite = spriteRenderer.Get();
+  engine::Asset<engine::Sprite> before = sprite ? sprite->sprite : engine::Asset<engine::Sprite>{};
+  if (auto* a = animator.Get()) a->SetEnabled(false);
+  if (auto* a = legsAnimator.Get()) a->SetEnabled(false);
+  auto& knocked = LinkHolder::EnemyDeathSprites;
+  if (sprite && !knocked.empty())
+    sprite->sprite = knocked[static_cast<size_t>(engine::Random::Default().Index(static_cast<int>(knocked.size())))];
+  if (auto* a = agent.Get()) a->SetEnabled(false);
+  if (auto* c = enemyCollider.Get()) c->SetTrigger(true);
+  isStunned = true;
+  co_await engine::WaitSeconds(2);
+  isStunned = false;
+  if (isKilled) co_return;
+  if (auto* c = enemyCollider.Get()) c->SetTrigger(false);
+  if (auto* a = animator.Get()) a->SetEnabled(true);
+  if (auto* a = legsAnimator.Get()) a->SetEnabled(true);
+  if (auto* s = spriteRenderer.Get()) s->sprite = before;
+  if (auto* a = agent.Get()) a->SetEnabled(true);
+}
+
+void Enemy::Kill() {
+  if (isKilled) return;
+  isKilled = true;
+  if (LevelTaskManager* level = LevelTaskManager::Instance.Get()) level->AddKillScore();
+  Vec3 at = transform().position();
+  ScoreCounter::AddScore(scoreReward, at.xy());
+  SoundSystem::PlayKillSound(causeOfDeath.Get());
+  if (BackgroundGradient* background = BackgroundGradient::Instance.Get()) background->OnKill();
+  if (Weapon* w = weapon.Get()) w->Drop();
+  auto& blood = LinkHolder::BloodSprites;
+  auto& corpses = LinkHolder::EnemyDeathSprites;
+  int bloodIndex = engine::Random::Default().Index(static_cast<int>(blood.size()));
+  int corpseIndex = engine::Random::Default().Index(static_cast<int>(corpses.size()));
+  if (auto* a = animator.Get()) a->SetEnabled(false);
+  if (auto* a = legsAnimator.Get()) a->SetEnabled(false);
+  engine::SpriteRenderer* sprite = spriteRenderer.Get();
+  if (sprite && !corpses.empty()) sprite->sprite = corpses[static_cast<size_t>(corpseIndex)];
+  if (engine::GameObject* bloodTemplate = LinkHolder::BloodRenderer.Get()) {
+    engine::GameObject& pool = scene().Instantiate(*bloodTemplate, at, engine::Quat::Identity(), &transform());
+    if (auto* poolSprite = pool.GetComponent<engine::SpriteRenderer>()) {
+      if (!blood.empty()) poolSprite->sprite = blood[static_cast<size_t>(bloodIndex)];
+      poolSprite->sortingOrder = (sprite ? sprite->sortingOrder : 0) - 1;
+    }
+  }
+  if (auto* a = agent.Get()) a->SetEnabled(false);
+  if (auto* c = gameObject().GetComponent<engine::Collider2D>()) c->SetEnabled(false);
+  SetEnabled(false);
+}
+
+void Enemy::OnCollisionEnter(engine::Collision2D& collision) {
+  engine::Transform* player = LinkHolder::PlayerPosition.Get();
+  if (!player || collision.transform() != player) return;
+  transform().SetAngle(FacingAngle(transform().position(), player->position()));
+  if (weapon.Get()) StartRoutine(PlayerTouchAttack());
+}
+
+engine::Routine Enemy::PlayerTouchAttack() {
+  co_await engine::WaitSeconds(0.1);
+  PlayerController* player = PlayerController::Instance.Get();
+  if (!player || player->isDeath) co_return;
+  Weapon* w = weapon.Get();
+  if (isKilled || !w || !canAttack || isStunned) co_return;
+  if (IsMelee(w->Type())) {
+    player->Kill();
+    SoundSystem::PlayKillSound(w);
+  }
+  if (Weapon* still = weapon.Get()) still->Shoot();
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include "game/Other/BackgroundGradient.h"
+
+#include "engine/core/Time.h"
+
+namespace game {
+
+void BackgroundGradient::OnStart() {
+  Instance = this;
+  killCourutineCounter = 0;
+  currentColor = 0;
+  StartRoutine(ColorSwitch());
+}
+
+engine::Routine BackgroundGradient::ColorSwitch() {
+  for (;;) {
+    co_await engine::WaitSeconds(colorSwitchCooldown);
+    if (++currentColor >= static_cast<int>(colors.size())) currentColor = 0;
+  }
+}
+
+void BackgroundGradient::OnFrame() {
+  engine::SpriteRenderer* sprite = spriteRenderer.Get();
+  if (!sprite || colors.empty()) return;
+  float t = engine::Clamp01(colorSwitchSpeed * engine::Time::deltaTime());
+  sprite->color = engine::Rgba::Lerp(sprite->color, colors[static_cast<size_t>(currentColor) % colors.size()], t);
+}
+
+void BackgroundGradient::OnKill() { StartRoutine(WhiteScreenTimer()); }
+
+engine::Routine BackgroundGradient::WhiteScreenTimer() {
+  killCourutineCounter += 1;
+  engine::SpriteRenderer* sprite = spriteRenderer.Get();
+  engine::Rgba before = sprite ? sprite->color : engine::Rgba::White();
+  if (sprite) sprite->color = engine::Rgba::White();
+  co_await engine::WaitSeconds(0.1);
+  killCourutineCounter -= 1;
+  if (killCourutineCounter <= 0)
+    if (engine::SpriteRenderer* s = spriteRenderer.Get()) s->color = before;
+}
+
+}  // namespace game

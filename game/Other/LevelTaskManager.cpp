@@ -1,0 +1,191 @@
+#include "game/Other/LevelTaskManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/Enemy/Enemy.h"
+#include "game/Events/UpgradesLoader.h"
+#include "game/Integrations/Analitics.h"
+#include "game/Other/LinkHolder.h"
+#include "game/Other/TargetPointer.h"
+#include "game/Player/ScoreCounter.h"
+#include "game/Player/WeaponManager.h"
+#include "game/UI/MainMenu/SavesManager.h"
+#include "game/Weapon/Weapon.h"
+
+namespace game {
+
+using engine::SettingsStore;
+
+namespace {
+// The scene whose way out is already under way (see BeginLeaving).
+uint64_t leavingScene = 0;
+}  // namespace
+
+void LevelTaskManager::Describe(engine::Fields& f) {
+  f("spawns", spawns, engine::Field::NonEmpty);
+  f("fadeAnimator", fadeAnimator);
+  f("floors", floors, engine::Field::NonEmpty);
+  f("levelMusic", levelMusic);
+  f("finishMenu", finishMenu);
+  f("paycheckText", paycheckText);
+  f("descriptionText", descriptionText);
+  f("levelEndDescription", levelEndDescription);
+  f("currentFloor", currentFloor);
+  f("enemiesKilled", enemiesKilled);
+  f("tasksDone", tasksDone);
+  f("oldMoneyCount", oldMoneyCount);
+  f("walletPercListNumber", walletPercListNumber);
+}
+
+const FloorRequirements* LevelTaskManager::FloorAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(floors.size())) return nullptr;
+  return &floors[static_cast<size_t>(index)];
+}
+
+void LevelTaskManager::OnCreate() { Instance = this; }
+
+void LevelTaskManager::OnStart() {
+  engine::Time::SetTargetFrameRate(-1);
+  if (engine::Transform* player = LinkHolder::PlayerPosition.Get())
+    if (floor >= 0 && floor < static_cast<int>(spawns.size()))
+      if (engine::Transform* spawn = spawns[static_cast<size_t>(floor)].Get()) player->SetPosition(spawn->position());
+  ScoreCounter::LoadScore(score);
+  RestoreWeapon();
+  RemoveClearedFloors();
+  if (engine::AudioSource* music = levelMusic.Get()) music->SetTime(musicTime);
+  if (const FloorRequirements* f = FloorAt(floor)) currentFloor = *f;
+  if (engine::Animator* fade = fadeAnimator.Get()) fade->Play("FadeReverse");
+  Analitics::OnLevelStart(SettingsStore::Current().GetInt("LoadedLevel", 0));
+}
+
+void LevelTaskManager::RestoreWeapon() {
+  if (!savedWeapon || savedWeapon->empty()) return;
+  Weapon* restored = nullptr;
+  if (savedWeapon->find("LoadedStartWeapon") != std::string::npos) {
+    if (UpgradesLoader* loader = UpgradesLoader::Instance.Get()) restored = loader->StartWeapon();
+  } else if (Weapon* original = GetWeapon(*savedWeapon)) {
+    engine::GameObject& copy = scene().Instantiate(original->gameObject(), original->transform().position(),
+                                                   original->transform().rotation());
+    restored = copy.GetComponent<Weapon>();
+  }
+  if (!restored) return;  // nothing of that name in this scene: the level starts unarmed
+  restored->EnemySetup(nullptr);
+  restored->PickUp();
+  restored->bulletsLoaded = bullets;
+}
+
+void LevelTaskManager::RemoveClearedFloors() {
+  for (int f = floor - 1; f >= 0; --f)
+    if (const FloorRequirements* cleared = FloorAt(f))
+      for (auto& enemy : cleared->enemies)
+        if (Enemy* e = enemy.Get()) scene().Destroy(e->gameObject());
+}
+
+Weapon* LevelTaskManager::GetWeapon(const std::string& name) const {
+  for (Weapon* w : scene().FindAll<Weapon>())
+    if (w->gameObject().name() == name) return w;
+  return nullptr;
+}
+
+void LevelTaskManager::AddKillScore() {
+  ++enemiesKilled;
+  if (enemiesKilled >= currentFloor.enemiesToKill) currentFloor.onEnemiesKilled.Invoke();
+}
+
+void LevelTaskManager::AddTaskScore() {
+  ++tasksDone;
+  if (tasksDone >= currentFloor.taskCount) currentFloor.onTasksDone.Invoke();
+}
+
+void LevelTaskManager::MoveNextLevel() {
+  score = ScoreCounter::Score();
+  if (TargetPointer* pointer = TargetPointer::Instance.Get()) pointer->target = nullptr;
+  if (Weapon* held = WeaponManager::currentWeapon.Get()) {
+    bullets = held->bulletsLoaded;
+    savedWeapon = held->gameObject().name();
+  } else {
+    bullets = 0;
+    savedWeapon = std::string();
+  }
+  floor += 1;
+  if (const FloorRequirements* f = FloorAt(floor)) currentFloor = *f;
+  enemiesKilled = 0;
+  tasksDone = 0;
+}
+
+void LevelTaskManager::ResetFloorSaves() {
+  floor = 0;
+  savedWeapon.reset();
+  bullets = 0;
+  musicTime = 0;
+  score = 0;
+  shouldStartDialog = true;
+}
+
+void LevelTaskManager::RecordScore() {
+  SavesManager::SaveDuringGameplay();
+  auto& store = SettingsStore::Current();
+  std::string key = scene().name() + "Score";
+  int current = ScoreCounter::Score();
+  if (current > store.GetInt(key, 0)) store.SetInt(key, current);
+  float factor = std::max(SavesManager::PerkStat(walletPercListNumber), 1.0f);
+  oldMoneyCount = SavesManager::Money();
+  int paycheck = static_cast<int>(std::trunc(factor * static_cast<float>(current / 10)));
+  SavesManager::SetMoney(oldMoneyCount + paycheck);
+}
+
+bool LevelTaskManager::BeginLeaving() {
+  engine::Scene* active = engine::SceneManager::activeScene();
+  if (!active) return true;
+  if (active->serial() == leavingScene) return false;
+  leavingScene = active->serial();
+  return true;
+}
+
+void LevelTaskManager::RestartLevel() {
+  if (!BeginLeaving()) return;
+  auto& store = SettingsStore::Current();
+  Analitics::OnGameFinished(false, static_cast<float>(ScoreCounter::Score()), store.GetInt("LoadedLevel", 0));
+  RecordScore();
+  engine::Time::SetTimeScale(1);
+  ResetFloorSaves();
+  if (engine::Animator* fade = fadeAnimator.Get()) fade->Play("FadeAnimation");
+  StartRoutine(LoadScene(scene().name()));
+}
+
+void LevelTaskManager::FinishLevel() {
+  if (!BeginLeaving()) return;
+  auto& store = SettingsStore::Current();
+  Analitics::OnGameFinished(true, static_cast<float>(ScoreCounter::Score()), store.GetInt("LoadedLevel", 0));
+  RecordScore();
+  int next = store.GetInt("LoadedLevel", -1) + 1;
+  if (next <= 7 && next > store.GetInt("CurrentLevel", 0)) store.SetInt("CurrentLevel", next);
+  if (engine::Animator* fade = fadeAnimator.Get()) fade->Play("FadeAnimation");
+  StartRoutine(FinishGame());
+  ResetFloorSaves();
+}
+
+engine::Routine LevelTaskManager::FinishGame() {
+  if (engine::Text* t = descriptionText.Get()) t->SetText(levelEndDescription);
+  if (engine::Text* t = paycheckText.Get()) t->SetText("Playcheck: " + std::to_string(SavesManager::Money() - oldMoneyCount));
+  co_await engine::WaitSeconds(2);
+  if (engine::GameObject* menu = finishMenu.Get()) menu->SetActive(true);
+}
+
+void LevelTaskManager::LoadMainMenu() { engine::SceneManager::LoadScene("MainMenu"); }
+
+engine::Routine LevelTaskManager::LoadScene(std::string name) {
+  co_await engine::WaitSeconds(2);
+  engine::SceneManager::LoadScene(name);
+}
+
+void LevelTaskManager::OnQuit() {
+  if (BeginLeaving()) RecordScore();  // a way out already under way has paid
+}
+
+}  // namespace game

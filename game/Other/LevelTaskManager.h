@@ -1,0 +1,77 @@
+// LevelTaskManager: drives one level — counts kills and tasks against the
+// current floor's requirements, moves on to the next floor, restarts or
+// finishes the level, records the high score and pays for it. Its statics
+// carry the checkpoint over a reload of the level scene.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Text.h"
+#include "game/Other/FloorRequirements.h"
+
+namespace game {
+
+class Weapon;
+
+class LevelTaskManager : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::Transform>> spawns;
+  engine::Ref<engine::Animator> fadeAnimator;
+  std::vector<FloorRequirements> floors;
+  engine::Ref<engine::AudioSource> levelMusic;
+  engine::Ref<engine::GameObject> finishMenu;
+  engine::Ref<engine::Text> paycheckText;
+  engine::Ref<engine::Text> descriptionText;
+  std::string levelEndDescription;
+  FloorRequirements currentFloor;
+  int enemiesKilled = 0;
+  int tasksDone = 0;
+  int oldMoneyCount = 0;
+  int walletPercListNumber = 4;
+
+  // Carry-over state: outlives reloads of the level scene.
+  static inline std::optional<std::string> savedWeapon;
+  static inline int floor = 0;
+  static inline int score = 0;
+  static inline int bullets = 0;
+  static inline float musicTime = 0;
+  static inline bool shouldStartDialog = true;
+  static inline engine::Ref<LevelTaskManager> Instance;
+
+  engine::AudioSource* LevelMusic() const { return levelMusic.Get(); }
+
+  void Describe(engine::Fields& f) override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnQuit() override;
+
+  void AddKillScore();
+  void AddTaskScore();
+  void MoveNextLevel();
+  void RestartLevel();
+  static void ResetFloorSaves();
+  void FinishLevel();
+  void LoadMainMenu();
+  void RecordScore();
+
+  // Loads a scene 2 s from now. The first way out of a level wins: later
+  // requests are ignored until the scene changes.
+  static bool BeginLeaving();
+  engine::Routine LoadScene(std::string name);
+
+ private:
+  Weapon* GetWeapon(const std::string& name) const;
+  void RestoreWeapon();
+  void RemoveClearedFloors();
+  engine::Routine FinishGame();
+  const FloorRequirements* FloorAt(int index) const;
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/Other/SoundSystem.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "game/Weapon/MeleeWeapon.h"
+
+namespace game {
+
+void SoundSystem::PlayKillSound(Weapon* weapon) {
+  if (!weapon || !IsMelee(weapon->Type())) return;
+  auto* melee = dynamic_cast<MeleeWeapon*>(weapon);
+  SoundSystem* system = instance.Get();
+  if (!melee || !system || !system->fxPrefab) return;
+  engine::GameObject& copy = system->scene().Instantiate(*system->fxPrefab.Get());
+  auto* source = copy.GetComponent<engine::AudioSource>();
+  if (!source) return;
+  source->SetClip(melee->KillSound());
+  source->Play();
+  system->StartRoutine(system->DestroyLater(source, 2));
+}
+
+engine::Routine SoundSystem::DestroyLater(engine::Ref<engine::AudioSource> source, float seconds) {
+  co_await engine::WaitSeconds(seconds);
+  if (engine::AudioSource* s = source.Get()) scene().Destroy(*s);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "game/Player/Interactor.h"
+
+#include "engine/input/Input.h"
+
+namespace game {
+
+void Interactor::OnTriggerEnter(engine::Collider2D& other) {
+  if (auto* object = other.gameObject().GetComponent<InteractiveObject>()) currentObject = object;
+}
+
+void Interactor::OnTriggerExit(engine::Collider2D& other) {
+  auto* object = other.gameObject().GetComponent<InteractiveObject>();
+  if (object && currentObject.Get() == object) currentObject = nullptr;
+}
+
+void Interactor::OnFrame() {
+  if (engine::Input::GetKeyDown(engine::Key::F)) InteractWithCurrent();
+}
+
+void Interactor::InteractButton() { InteractWithCurrent(); }
+
+void Interactor::InteractWithCurrent() {
+  InteractiveObject* object = currentObject.Get();
+  if (!object) return;
+  object->Interact();
+  OnInteract.Fire();
+}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#include "game/Player/WeaponManager.h"
+
+#include "engine/input/Input.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/Player/PlayerController.h"
+#include "game/UI/MainMenu/SavesManager.h"
+#include "game/Weapon/Fists.h"
+#include "game/Weapon/Weapon.h"
+
+namespace game {
+
+void WeaponManager::Describe(engine::Fields& f) {
+  f("haveStartWeapon", haveStartWeapon);
+  f("scopeRenderer", scopeRenderer);
+  f("fists", fists, engine::Field::Required);
+  f("allWeapons", allWeapons);
+  f("canShootColor", canShootColor);
+  f("cantShootColor", cantShootColor);
+  f("bandanaPercListNumber", bandanaPercListNumber);
+}
+
+void WeaponManager::SetNewWeapon(Weapon* weapon) {
+  if (currentWeapon.Get() == weapon) return;  // already in hand: nothing to drop
+  if (Weapon* held = currentWeapon.Get()) held->Drop();
+  currentWeapon = weapon;
+}
+
+void WeaponManager::ChangeControls() {
+  controllerMode = !controllerMode;
+  engine::SettingsStore::Current().SetInt("Controls", controllerMode ? 1 : 0);
+  OnControlsChange.Fire();
+}
+
+void WeaponManager::SetControls(int i) {
+  engine::SettingsStore::Current().SetInt("Controls", i);
+  engine::SettingsStore::Current().SetInt("Tutorial", 1);
+}
+
+void WeaponManager::OnCreate() {
+  currentWeapon = nullptr;
+  AllWeapons = allWeapons;
+  Fists = fists;
+}
+
+void WeaponManager::OnStart() {
+  const UpgradesItem* bandana = SavesManager::Perk(bandanaPercListNumber);
+  haveBandana = bandana && bandana->level == 1 && bandana->isEnabled;
+}
+
+bool WeaponManager::WeaponReady() const {
+  Weapon* held = currentWeapon.Get();
+  if (!held) {
+    game::Fists* hands = Fists.Get();
+    return hands && hands->canShoot;
+  }
+  return held->canShoot && (held->BulletsLoaded() > 0 || haveBandana || IsMelee(held->Type()));
+}
+
+void WeaponManager::OnPhysicsStep() {
+  bool aiming = PlayerController::isLookJoystickActive ||
+                (engine::Input::GetMouseButton(0) && SavesManager::InputForPC);
+  engine::SpriteRenderer* scope = scopeRenderer.Get();
+  if (!aiming) {
+    if (scope) scope->SetEnabled(false);
+    return;
+  }
+  if (controllerMode) {
+    if (scope) {
+      scope->SetEnabled(true);
+      scope->color = WeaponReady() ? canShootColor : cantShootColor;
+    }
+    return;
+  }
+  if (scope) scope->SetEnabled(false);
+  if (Weapon* held = currentWeapon.Get()) held->Shoot();
+  else if (game::Fists* hands = Fists.Get()) hands->Shoot();
+}
+
+}  // namespace game

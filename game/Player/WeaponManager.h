@@ -1,0 +1,52 @@
+// WeaponManager: the player's weapon slot (one weapon in hand, or the
+// fists), the aim mode, the bandana perk and the aim scope.
+#pragma once
+
+#include <vector>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+
+class Weapon;
+class Fists;
+
+class WeaponManager : public engine::Component {
+ public:
+  bool haveStartWeapon = false;
+  engine::Ref<engine::SpriteRenderer> scopeRenderer;
+  engine::Ref<game::Fists> fists;
+  std::vector<engine::Ref<Weapon>> allWeapons;
+  engine::Rgba canShootColor = engine::Rgba::White();
+  engine::Rgba cantShootColor = engine::Rgba::Red();
+  int bandanaPercListNumber = 7;
+
+  static inline std::vector<engine::Ref<Weapon>> AllWeapons;
+  static inline engine::Event OnControlsChange;
+  static inline bool haveBandana = false;
+  static inline engine::Ref<Weapon> currentWeapon;
+  // The aim mode: true pull-and-release, false hold-to-fire.
+  static inline bool controllerMode = true;
+  static inline engine::Ref<game::Fists> Fists;
+
+  static bool HaveBandana() { return haveBandana; }
+  static void SetNewWeapon(Weapon* weapon);
+  static void ClearSlot() { currentWeapon = nullptr; }
+  static void ChangeControls();
+  static void SetControls(bool mode) { controllerMode = mode; }
+  // For an interface button: stores the choice and marks the tutorial done.
+  void SetControls(int i);
+
+  void Describe(engine::Fields& f) override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnPhysicsStep() override;
+
+ private:
+  bool WeaponReady() const;
+};
+
+}  // namespace game

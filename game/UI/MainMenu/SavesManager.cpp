@@ -1,0 +1,171 @@
+#include "game/UI/MainMenu/SavesManager.h"
+
+#include "engine/app/CommandLine.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/UI/MainMenu/ShopCatalog.h"
+
+namespace game {
+
+using engine::SettingsStore;
+
+namespace {
+constexpr const char* kMoney = "Money";
+constexpr const char* kUpgrades = "Upgrades";
+
+bool ReadRecord(game::UpgradeSaves& into) {
+  std::string text = SettingsStore::Current().GetString(kUpgrades, "");
+  game::UpgradeSaves parsed;
+  if (text.empty() || !engine::Json::Read(text, parsed)) return false;
+  parsed.hasLists = true;
+  into = std::move(parsed);
+  return true;
+}
+
+void WriteRecord(const game::UpgradeSaves& record) {
+  SettingsStore::Current().SetString(kUpgrades, engine::Json::Write(record));
+}
+}  // namespace
+
+void SavesManager::Describe(engine::Fields& f) {
+  f("giveMoney", giveMoney);
+  f("money", money);
+  f("deleteSaves", deleteSaves);
+  f("inputForPC", inputForPC);
+  f("moneyTextObjects", moneyTextObjects);
+  f("armorySection", armorySection);
+  f("percsSection", percsSection);
+  f("bulletSection", bulletSection);
+}
+
+int SavesManager::Money() { return SettingsStore::Current().GetInt(kMoney, 0); }
+
+void SavesManager::SetMoney(int value) {
+  SettingsStore::Current().SetInt(kMoney, value);
+  ShowMoney(value);
+}
+
+void SavesManager::ShowMoney(int value) {
+  SavesManager* manager = Instance.Get();
+  if (!manager) return;  // no main menu loaded: the stored value stands
+  for (auto& label : manager->moneyTextObjects)
+    if (engine::Text* text = label.Get()) text->SetText(std::to_string(value) + "$");
+}
+
+void SavesManager::LoadInfo() {
+  if (!ReadRecord(UpgradeSaves)) {
+    // Nothing readable was ever written (a level reached without the main
+    // menu): play with the shop's catalogue rather than empty lists.
+    UpgradeSaves = ShopCatalog::Default();
+  }
+}
+
+void SavesManager::EnsureRecord() {
+  if (!UpgradeSaves.hasLists) LoadInfo();
+}
+
+void SavesManager::Save() {
+  SavesManager* manager = Instance.Get();
+  if (!manager) return;
+  // The record takes the sections' items as they are now (a copy that
+  // outlives the main menu; the shop saves after every change).
+  if (auto* s = manager->armorySection.Get()) UpgradeSaves.armoryUpgradeItems = s->upgradeItems;
+  if (auto* s = manager->percsSection.Get()) UpgradeSaves.percsUpgradeItems = s->upgradeItems;
+  if (auto* s = manager->bulletSection.Get()) {
+    UpgradeSaves.bulletsUpgradeItems = s->upgradeItems;
+    UpgradeSaves.bulletsCount = s->bulletsCount;
+  }
+  UpgradeSaves.hasLists = true;
+  WriteRecord(UpgradeSaves);
+}
+
+void SavesManager::SaveDuringGameplay() {
+  if (!UpgradeSaves.hasLists) return;
+  WriteRecord(UpgradeSaves);
+}
+
+const UpgradesItem* SavesManager::Perk(int n) {
+  EnsureRecord();
+  auto& perks = UpgradeSaves.percsUpgradeItems;
+  if (n < 0 || n >= static_cast<int>(perks.size())) return nullptr;
+  return &perks[static_cast<size_t>(n)];
+}
+
+float SavesManager::PerkStat(int n) {
+  const UpgradesItem* item = Perk(n);
+  if (!item) return 0;
+  const ItemUpgrade* upgrade = item->UpgradeAt(item->isEnabled ? item->level : 0);
+  return upgrade ? upgrade->stat : 0;
+}
+
+void SavesManager::ApplyDesignerSwitches() {
+  const engine::LaunchOptions& o = engine::LaunchOptions::Current();
+  InputForPC = o.inputMode == engine::InputMode::PC ||
+               (o.inputMode == engine::InputMode::Default && engine::Time::platform() == engine::RuntimePlatform::Desktop);
+  if (o.giveMoney) SetMoney(*o.giveMoney);
+  if (o.deleteSaves) SettingsStore::Current().DeleteAll();
+}
+
+void SavesManager::OnValidate() {
+  if (giveMoney) SetMoney(money);
+  if (deleteSaves) SettingsStore::Current().DeleteAll();
+  InputForPC = inputForPC;
+}
+
+void SavesManager::OnCreate() {
+  // The input mode comes from the command line (--pc / --touch).
+  inputForPC = InputForPC;
+  Instance = this;
+  InputForPC = inputForPC;
+  SetMoney(Money());
+  SettingsStore::Current().SetInt("LoadedLevel", -1);
+  if (engine::Time::platform() != engine::RuntimePlatform::Desktop) engine::Time::SetTargetFrameRate(60);
+  UpgradeSaves = {};
+  if (!ReadRecord(UpgradeSaves)) {
+    UpgradeSaves.startWeapon = 0;
+    Save();
+  }
+  if (SettingsStore::Current().GetInt("Tutorial", 0) == 0) engine::SceneManager::LoadScene(2);
+  LoadArmory();
+  LoadPercs();
+  LoadBullets();
+}
+
+void SavesManager::LoadArmory() {
+  UpgradesSection* section = armorySection.Get();
+  if (!section) return;
+  auto& items = UpgradeSaves.armoryUpgradeItems;
+  if (items.empty()) {
+    section->currentIndex = 0;
+    return;
+  }
+  // A stored list longer than the scene's is read only as far as the scene goes.
+  for (size_t i = 0; i < items.size() && i < section->upgradeItems.size(); ++i)
+    section->upgradeItems[i].level = items[i].level;
+  section->currentIndex = UpgradeSaves.startWeapon;
+}
+
+void SavesManager::LoadPercs() {
+  PercsSection* section = percsSection.Get();
+  if (!section) return;
+  auto& items = UpgradeSaves.percsUpgradeItems;
+  for (size_t i = 0; i < items.size() && i < section->upgradeItems.size(); ++i) {
+    section->upgradeItems[i].level = items[i].level;
+    section->upgradeItems[i].isEnabled = items[i].isEnabled;
+  }
+}
+
+void SavesManager::LoadBullets() {
+  BulletSection* section = bulletSection.Get();
+  if (!section) return;
+  auto& items = UpgradeSaves.bulletsUpgradeItems;
+  for (size_t i = 0; i < items.size() && i < section->upgradeItems.size(); ++i) {
+    section->upgradeItems[i].level = items[i].level;
+    if (i < UpgradeSaves.bulletsCount.size() && i < section->bulletsCount.size())
+      section->bulletsCount[i] = UpgradeSaves.bulletsCount[i];
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "game/UI/PauseMenu.h"
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/Integrations/Analitics.h"
+#include "game/Other/LevelTaskManager.h"
+#include "game/Player/PlayerController.h"
+#include "game/Player/ScoreCounter.h"
+#include "game/UI/MainMenu/SavesManager.h"
+
+namespace game {
+
+namespace {
+void ReportAbandoned() {
+  Analitics::OnGameFinished(false, static_cast<float>(ScoreCounter::Score()),
+                            engine::SettingsStore::Current().GetInt("LoadedLevel", 0));
+}
+}  // namespace
+
+void PauseMenu::StartPause() {
+  engine::Time::SetTimeScale(0);
+  if (engine::GameObject* panel = pauseMenu.Get()) panel->SetActive(true);
+}
+
+void PauseMenu::Unpause() {
+  engine::Time::SetTimeScale(1);
+  if (engine::GameObject* panel = pauseMenu.Get()) panel->SetActive(false);
+}
+
+void PauseMenu::OnFrame() {
+  if (!SavesManager::InputForPC || !engine::Input::GetKeyDown(engine::Key::Escape)) return;
+  PlayerController* player = PlayerController::Instance.Get();
+  if (player && player->isDeath) return;
+  engine::GameObject* panel = pauseMenu.Get();
+  if (panel && panel->activeSelf()) Unpause();
+  else StartPause();
+}
+
+void PauseMenu::FadeOut() {
+  if (engine::GameObject* panel = pauseMenu.Get()) panel->SetActive(false);
+  if (engine::Animator* fade = fadeAnimator.Get()) fade->Play("FadeAnimation");
+}
+
+void PauseMenu::LoadCheckpoint() {
+  if (!LevelTaskManager::BeginLeaving()) return;
+  ReportAbandoned();
+  engine::Time::SetTimeScale(1);
+  if (LevelTaskManager* level = LevelTaskManager::Instance.Get())
+    if (engine::AudioSource* music = level->LevelMusic()) LevelTaskManager::musicTime = music->time();
+  LevelTaskManager::shouldStartDialog = false;
+  FadeOut();
+  StartRoutine(LoadCooldown(engine::SceneManager::activeSceneName()));
+}
+
+void PauseMenu::LeaveRecorded(const std::string& sceneName) {
+  if (!LevelTaskManager::BeginLeaving()) return;
+  ReportAbandoned();
+  engine::Time::SetTimeScale(1);
+  if (LevelTaskManager* level = LevelTaskManager::Instance.Get()) level->RecordScore();
+  LevelTaskManager::ResetFloorSaves();
+  FadeOut();
+  StartRoutine(LoadCooldown(sceneName));
+}
+
+void PauseMenu::RestartLevel() { LeaveRecorded(engine::SceneManager::activeSceneName()); }
+
+void PauseMenu::ExitToMainMenu() { LeaveRecorded("MainMenu"); }
+
+engine::Routine PauseMenu::LoadCooldown(std::string name) {
+  co_await engine::WaitSeconds(2);
+  engine::SceneManager::LoadScene(name);
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/Weapon/BreachingBullet.h"
+
+#include "game/Enemy/Enemy.h"
+
+namespace game {
+
+void BreachingBullet::Describe(engine::Fields& f) {
+  Bullet::Describe(f);
+  f("maxWalls", maxWalls);
+  f("wallsBreached", wallsBreached);
+}
+
+void BreachingBullet::OnTriggerEnter(engine::Collider2D& other) {
+  if (other.gameObject().CompareTag("Wall")) {
+    if (wallsBreached < maxWalls) ++wallsBreached;
+    else DestroySelf();
+    return;
+  }
+  if (Enemy* hit = VictimOf(other)) {
+    hit->GetDamage(damage, weapon.Get());
+    DestroySelf();
+  }
+}
+
+}  // namespace game

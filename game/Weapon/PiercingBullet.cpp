@@ -1,0 +1,28 @@
+#include "game/Weapon/PiercingBullet.h"
+
+#include "game/Enemy/Enemy.h"
+
+namespace game {
+
+void PiercingBullet::Describe(engine::Fields& f) {
+  Bullet::Describe(f);
+  f("maxEnemies", maxEnemies);
+  f("enemiesKilled", enemiesKilled);
+}
+
+void PiercingBullet::OnTriggerEnter(engine::Collider2D& other) {
+  if (other.gameObject().CompareTag("Wall")) {
+    DestroySelf();
+    return;
+  }
+  Enemy* hit = VictimOf(other);
+  if (!hit) return;
+  if (enemiesKilled < maxEnemies) {
+    ++enemiesKilled;
+    hit->GetDamage(damage, weapon.Get());
+  } else {
+    DestroySelf();
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/Weapon/RicochetBullet.h"
+
+#include <cmath>
+
+#include "game/Enemy/Enemy.h"
+
+namespace game {
+
+using engine::Vec2;
+using engine::Vec3;
+
+void RicochetBullet::Describe(engine::Fields& f) {
+  Bullet::Describe(f);
+  f("speedModifier", speedModifier);
+  f("maxRicochets", maxRicochets);
+  f("ricochets", ricochets);
+  f("currentDirection", currentDirection);
+}
+
+void RicochetBullet::Setup(float Speed, int Damage, Weapon* Weapon) {
+  Bullet::Setup(Speed, Damage, Weapon);
+  speed *= speedModifier;
+  currentDirection = transform().Right().xy();
+}
+
+void RicochetBullet::OnPhysicsStep() { SetVelocity(currentDirection); }
+
+void RicochetBullet::OnTriggerEnter(engine::Collider2D& other) {
+  if (other.gameObject().CompareTag("Wall")) {
+    if (ricochets >= maxRicochets) {
+      DestroySelf();
+      return;
+    }
+    ++ricochets;
+    Vec3 p = transform().position();
+    Vec2 c = other.ClosestPoint(p.xy());
+    Vec3 m{p.x - c.x, p.y - c.y, p.z};
+    float length = m.Length();
+    Vec2 n = length > 0.00001f ? Vec2{m.x / length, m.y / length} : Vec2{};
+    Vec2 d = currentDirection;
+    currentDirection = d - n * (2.0f * Vec2::Dot(n, d));
+    transform().SetAngle(std::atan2(currentDirection.y, currentDirection.x) * engine::kRad2Deg);
+    return;
+  }
+  if (Enemy* hit = VictimOf(other)) {
+    hit->GetDamage(damage, weapon.Get());
+    DestroySelf();
+  }
+}
+
+}  // namespace game
