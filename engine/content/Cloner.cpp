@@ -16,6 +16,18 @@ struct Pair {
   Component* to;
 };
 
+// Every component of the hierarchy must be of a registered, creatable type;
+// checked before anything is made so a refused copy leaves nothing behind.
+void CheckCopyable(const GameObject& src) {
+  for (auto& c : src.components()) {
+    if (c.get() == &src.transform() || !c->Alive()) continue;
+    if (!c->Type() || !c->Type()->create)
+      throw std::runtime_error("cannot copy '" + src.name() + "': a component type is not registered");
+  }
+  for (Transform* child : src.transform().children())
+    if (child->gameObject().Alive()) CheckCopyable(child->gameObject());
+}
+
 GameObject& CopyObjects(Scene& into, const GameObject& src, Transform* parent, RefMap& map,
                         std::vector<Pair>& pairs) {
   GameObject& dst = into.CreateObject(src.name(), parent);
@@ -46,6 +58,7 @@ GameObject& CopyObjects(Scene& into, const GameObject& src, Transform* parent, R
 }  // namespace
 
 GameObject& CloneHierarchy(Scene& into, const GameObject& source, Transform* parent) {
+  CheckCopyable(source);
   RefMap map;
   std::vector<Pair> pairs;
   GameObject& root = CopyObjects(into, source, parent, map, pairs);

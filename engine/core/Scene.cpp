@@ -100,22 +100,34 @@ void Scene::FinishBuild() {
 
 GameObject& Scene::Instantiate(const GameObject& source, Vec3 position, Quat rotation, Transform* parent) {
   bool wasBuilding = building_;
-  building_ = true;  // no hooks until the copy is complete and wired
-  GameObject& copy = CloneHierarchy(*this, source, parent);
-  copy.transform().SetPosition(position);
-  copy.transform().SetRotation(rotation);
+  building_ = true;  // no hooks until the copy is complete, wired and placed
+  GameObject* copy = nullptr;
+  try {
+    copy = &CloneHierarchy(*this, source, parent);
+  } catch (...) {
+    building_ = wasBuilding;  // a refused copy must not leave the scene without hooks
+    throw;
+  }
+  copy->transform().SetPosition(position);
+  copy->transform().SetRotation(rotation);
   building_ = wasBuilding;
-  ObjectActivationChanged(copy);
-  return copy;
+  ObjectActivationChanged(*copy);
+  return *copy;
 }
 
 GameObject& Scene::Instantiate(const GameObject& source, Transform* parent) {
   bool wasBuilding = building_;
   building_ = true;
-  GameObject& copy = CloneHierarchy(*this, source, parent);
+  GameObject* copy = nullptr;
+  try {
+    copy = &CloneHierarchy(*this, source, parent);
+  } catch (...) {
+    building_ = wasBuilding;
+    throw;
+  }
   building_ = wasBuilding;
-  ObjectActivationChanged(copy);
-  return copy;
+  ObjectActivationChanged(*copy);
+  return *copy;
 }
 
 GameObject* Scene::FindObject(const std::string& name) const {
@@ -272,7 +284,11 @@ void Scene::Sweep() {
   }
   std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
   CompactRoutines();
-  if (destroyQueue_.empty()) return;
+  if (destroyQueue_.empty()) {
+    // Services end every frame, with or without destruction.
+    for (SceneService* s : std::vector<SceneService*>(serviceOrder_)) s->EndFrame();
+    return;
+  }
   destroyQueue_.clear();
 
   for (auto& o : objects_)
@@ -287,7 +303,7 @@ void Scene::Sweep() {
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroying_; });
   for (auto& o : objects_)
     std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->Alive(); });
-  for (SceneService* s : serviceOrder_) s->EndFrame();
+  for (SceneService* s : std::vector<SceneService*>(serviceOrder_)) s->EndFrame();
 }
 
 // ---- frame stages ----

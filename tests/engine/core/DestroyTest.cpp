@@ -46,6 +46,19 @@ class Destroyer : public Component {
   }
 };
 
+// Leaves something behind when it goes, as a dying enemy drops loot.
+class Dropper : public Component {
+ public:
+  static inline int drops = 0;
+  void OnDisable() override { gameObject().AddComponent<HookProbe>(); }
+  void OnDestroy() override {
+    ++drops;
+    GameObject& loot = scene().CreateObject("Loot");
+    loot.AddComponent<HookProbe>();
+    if (GameObject* other = scene().FindObject("Other")) scene().Destroy(*other);
+  }
+};
+
 class DestroyTest : public EngineFixture {
  protected:
   void SetUp() override {
@@ -200,6 +213,20 @@ TEST_F(DestroyTest, DestroyingAComponentLeavesItsObject) {
   s.Destroy(o.transform());
   EXPECT_EQ(reported.size(), 1u);
   EXPECT_EQ(s.FindObject("O"), &o);
+}
+
+TEST_F(DestroyTest, HooksThatMakeOrDestroyObjectsWhileTheSceneUnloadsBreakNothing) {
+  Dropper::drops = 0;
+  Scene& s = Empty();
+  for (int i = 0; i < 8; ++i) s.CreateObject("Enemy").AddComponent<Dropper>();
+  s.CreateObject("Other").AddComponent<HookProbe>();
+  Frame::Run(1.0f / 60);
+  s.Destroy(*s.FindObject("Enemy"));  // during play: the loot stays
+  Frame::Run(1.0f / 60);
+  EXPECT_EQ(Dropper::drops, 1);
+  EXPECT_NE(s.FindObject("Loot"), nullptr);
+  SceneManager::UnloadAll();  // every remaining enemy drops loot while the scene goes
+  EXPECT_EQ(Dropper::drops, 8);
 }
 
 }  // namespace

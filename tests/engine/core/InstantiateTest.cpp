@@ -48,6 +48,8 @@ class Linker : public Component {
   void Ping() { ++pings; }
 };
 
+class Unregistered : public Component {};
+
 class InstantiateTest : public EngineFixture {
  protected:
   void SetUp() override {
@@ -184,6 +186,20 @@ TEST_F(InstantiateTest, TemplatesNeverRunHooksAndTheirCopiesDo) {
   GameObject& gun3 = s.Instantiate(gun1);
   EXPECT_EQ(gun3.GetComponent<Linker>()->outside.Get(), &bulletTemplate->root());
   EXPECT_EQ(gun3.GetComponent<Linker>()->number, 9);
+}
+
+TEST_F(InstantiateTest, ASourceThatCannotBeCopiedLeavesTheSceneAsItWas) {
+  Scene& s = Empty();
+  GameObject& src = s.CreateObject("Src");
+  src.AddComponent<HookProbe>();
+  GameObject& child = s.CreateObject("Child", &src.transform());
+  child.AddComponent<Unregistered>();  // made in code, unknown to the registry
+  size_t before = s.objects().size();
+  EXPECT_THROW(s.Instantiate(src), std::runtime_error);
+  EXPECT_EQ(s.objects().size(), before);  // no half-made copy stays behind
+  log.clear();
+  s.CreateObject("After").AddComponent<HookProbe>();  // the scene still runs hooks
+  EXPECT_EQ(log, (std::vector<std::string>{"After.OnCreate", "After.OnEnable"}));
 }
 
 }  // namespace

@@ -54,6 +54,30 @@ class Spawner : public Component {
   }
 };
 
+// Throws from the hooks its flags name.
+class Thrower : public Component {
+ public:
+  bool inCreate = true, inFrame = true;
+  void Describe(Fields& f) override {
+    f("inCreate", inCreate);
+    f("inFrame", inFrame);
+  }
+  void OnCreate() override {
+    if (inCreate) throw std::runtime_error("bad create");
+  }
+  void OnFrame() override {
+    if (inFrame) throw NoneRefError();
+  }
+};
+
+// Destroys another object of the file from its creation hook.
+class EarlyKiller : public Component {
+ public:
+  Ref<GameObject> victim;
+  void Describe(Fields& f) override { f("victim", victim); }
+  void OnCreate() override { scene().Destroy(*victim); }
+};
+
 class LifecycleTest : public EngineFixture {
  protected:
   void SetUp() override {
@@ -62,6 +86,8 @@ class LifecycleTest : public EngineFixture {
     TypeRegistry::Register<CreationPeek>("TestCreationPeek");
     TypeRegistry::Register<Switcher>("TestSwitcher");
     TypeRegistry::Register<Spawner>("TestSpawner");
+    TypeRegistry::Register<Thrower>("TestThrower");
+    TypeRegistry::Register<EarlyKiller>("TestEarlyKiller");
     HookProbe::log().clear();
     HookProbe::logFrameHooks = true;
   }
@@ -206,6 +232,31 @@ TEST_F(LifecycleTest, AnObjectSwitchedOffByAnEarlierFrameHookMissesThatFramesHoo
   EXPECT_EQ(t->frames, 0);
   EXPECT_EQ(Only(log, {"OnLateFrame"}).size(), 0u);
   EXPECT_EQ(log.back(), "T.OnDisable");
+}
+
+TEST_F(LifecycleTest, AThrowingHookIsReportedWithItsComponentAndTheRestGoOn) {
+  Load(R"({ "objects": [
+    { "id": "T", "components": [ { "type": "TestThrower" }, { "type": "TestHookProbe" } ] },
+    { "id": "U", "components": [ { "type": "TestHookProbe" } ] } ] })");
+  RunFrames(2);
+  ASSERT_EQ(reported.size(), 3u);
+  EXPECT_EQ(reported[0], "TestThrower on 'T': OnCreate: bad create");
+  EXPECT_EQ(reported[1], "TestThrower on 'T': OnFrame: used a reference whose target is none or destroyed");
+  EXPECT_EQ(Only(log, {"OnFrame"}), (std::vector<std::string>{"T.OnFrame", "U.OnFrame", "T.OnFrame", "U.OnFrame"}));
+}
+
+TEST_F(LifecycleTest, AnObjectDestroyedByAnEarlierCreationHookGetsNoHooks) {
+  Scene& s = Load(R"({ "objects": [
+    { "id": "K", "components": [ { "type": "TestEarlyKiller", "victim": "#V" } ] },
+    { "id": "V", "components": [ { "type": "TestHookProbe" } ], "children": [
+      { "id": "VC", "components": [ { "type": "TestHookProbe" } ] } ] },
+    { "id": "W", "components": [ { "type": "TestHookProbe" } ] } ] })");
+  RunFrames(2);
+  EXPECT_EQ(IndexOf(log, "V.OnCreate"), -1);
+  EXPECT_EQ(IndexOf(log, "VC.OnCreate"), -1);
+  EXPECT_EQ(IndexOf(log, "V.OnDestroy"), -1);  // it was never created, so it is not destroyed either
+  EXPECT_NE(IndexOf(log, "W.OnFrame"), -1);
+  EXPECT_EQ(s.objects().size(), 2u);
 }
 
 }  // namespace
