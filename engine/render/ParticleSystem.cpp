@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/WorldView.h"
 
 namespace engine {
@@ -18,6 +19,12 @@ const Sprite& PlainSquare() {
 }  // namespace
 
 void ParticleSystem::OnEnable() {
+  key_.reset();
+  if (!playOnKey.empty()) {
+    key_ = KeyFromName(playOnKey);
+    if (!key_)
+      Scene::ReportError("ParticleSystem on '" + gameObject().name() + "': playOnKey: no key named '" + playOnKey + "'");
+  }
   if (playOnAwake) Play();
 }
 
@@ -40,6 +47,7 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::OnFrame() {
+  if (key_ && Input::GetKeyDown(*key_)) Play();
   float dt = Time::deltaTime();
   if (dt <= 0 || particles_.empty()) {
     if (played_ && particles_.empty() && destroyWhenDone) scene().Destroy(gameObject());

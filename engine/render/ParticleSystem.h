@@ -7,11 +7,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/content/Assets.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Random.h"
+#include "engine/input/Key.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 
@@ -33,6 +36,7 @@ class ParticleSystem : public Renderable {
   Rgba endColor{1, 1, 1, 0};
   bool playOnAwake = false;
   bool destroyWhenDone = false;  // destroy the object once a burst has died out
+  std::string playOnKey;         // a key name ("Space"): plays a burst each time it goes down
 
   void Describe(Fields& f) override {
     f("sprite", sprite);
@@ -49,6 +53,7 @@ class ParticleSystem : public Renderable {
     f("endColor", endColor);
     f("playOnAwake", playOnAwake);
     f("destroyWhenDone", destroyWhenDone);
+    f("playOnKey", playOnKey);
     f("sortingOrder", sortingOrder);
   }
 
@@ -73,6 +78,7 @@ class ParticleSystem : public Renderable {
  private:
   std::vector<Particle> particles_;
   bool played_ = false;
+  std::optional<Key> key_;
   // Its own stream, so effects never shift the game's random sequence;
   // each system starts from the next seed, so bursts side by side differ.
   static inline std::uint32_t nextSeed_ = 1;
