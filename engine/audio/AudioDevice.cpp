@@ -204,6 +204,12 @@ void AudioDevice::SetVolume(const AudioVoice& voice, float volume) {
   ApplyVolume(voice.channel);
 }
 
+float AudioDevice::OutputGain(const AudioVoice& voice) {
+  if (!Valid(voice)) return 0;
+  float level = static_cast<float>(Mix_Volume(voice.channel, -1)) / MIX_MAX_VOLUME;
+  return level * S().boost[voice.channel].load(std::memory_order_relaxed);
+}
+
 void AudioDevice::SetPaused(bool paused) {
   State& s = S();
   if (paused == s.paused) return;

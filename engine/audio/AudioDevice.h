@@ -36,6 +36,9 @@ class AudioDevice {
   static AudioVoice Play(const AudioClip& clip, double fromSeconds, bool loop, AudioGroup group, float volume);
   static void Stop(AudioVoice& voice);
   static void SetVolume(const AudioVoice& voice, float volume);
+  // The gain the device applies to a voice now (source volume × group gain,
+  // as channel volume and boost); 0 for no voice.
+  static float OutputGain(const AudioVoice& voice);
   // Halts every voice while game time stands still, so what is heard keeps
   // step with the play positions.
   static void SetPaused(bool paused);

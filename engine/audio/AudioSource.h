@@ -44,6 +44,8 @@ class AudioSource : public Component {
   // A new clip stops the old one.
   void SetClip(Asset<AudioClip> newClip);
   void SetVolume(float v);
+  // The device voice while it sounds (none without a device).
+  const AudioVoice& voice() const { return voice_; }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -5,6 +5,7 @@
 #include "engine/app/EngineSetup.h"
 #include "engine/app/Frame.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavFile.h"
 #include "engine/content/SceneFile.h"
@@ -142,6 +143,23 @@ TEST_P(AudioSourceTest, BrokenClipInASceneFileIsNamed) {
   BuiltScene built = BuildScene(ParseSceneText(text, "audio.json"));
   ASSERT_FALSE(built.errors.empty());
   EXPECT_NE(built.errors.front().find("no_such_song.wav"), std::string::npos) << built.errors.front();
+}
+
+TEST_P(AudioSourceTest, MixerVolumeReachesPlayingVoices) {
+  std::string error;
+  auto mixer = Assets::Load<AudioMixer>("audio/Mixer.json", error);
+  ASSERT_TRUE(mixer) << error;
+  AudioSource& music = Source(Clip(2.0), true);
+  music.volume = 0.5f;
+  music.Play();
+  mixer->SetFloat("musicVolume", -6.0206f);  // half
+  mixer->SetFloat("fxVolume", -80);          // another group: no effect here
+  const float expected = GetParam() ? 0.25f : 0;  // no voice without a device
+  EXPECT_NEAR(AudioDevice::OutputGain(music.voice()), expected, 1.0f / 128);
+  mixer->SetFloat("musicVolume", 20);  // ten times: above full scale
+  EXPECT_NEAR(AudioDevice::OutputGain(music.voice()), GetParam() ? 5.0f : 0, 0.05f);
+  mixer->SetFloat("musicVolume", 0);
+  mixer->SetFloat("fxVolume", 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceAndNone, AudioSourceTest, ::testing::Values(true, false),
