@@ -1,8 +1,10 @@
 // storeys: the game's executable.
 #include "engine/app/Application.h"
 #include "game/GameTypes.h"
+#include "game/UI/MainMenu/SavesManager.h"
 
 int main(int argc, char** argv) {
   game::RegisterGameTypes();
+  engine::Application::onStart = game::SavesManager::ApplyDesignerSwitches;
   return engine::Application::Main(argc, argv);
 }

@@ -114,6 +114,7 @@ int Application::Main(const std::vector<std::string>& args) {
   if (o.seed) Random::Seed(*o.seed);
   if (!OpenSettings(o)) return 1;
   if (o.inputMode == InputMode::Touch) Input::SetMouseAsTouch(true);
+  if (onStart) onStart();
 
   int status = 0;
   if (!o.scenario.empty()) {
@@ -126,10 +127,7 @@ int Application::Main(const std::vector<std::string>& args) {
                 << ")\n";
       return 1;
     }
-    if (!SceneManager::LoadNow(first, errors)) {
-      for (auto& e : errors) std::cerr << e << "\n";
-      return 1;
-    }
+    if (!SceneManager::LoadNow(first, errors)) return 1;  // the problems were reported
     status = RunLoop(o);
   }
   if (Scene* s = SceneManager::activeScene()) s->RunQuitHooks();

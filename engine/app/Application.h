@@ -2,6 +2,7 @@
 // first scene, the main loop (windowed or headless), the quit hooks.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class Application {
   // Asks the loop to end after this frame (a quit button, the window closing).
   static void Quit() { quitRequested_ = true; }
   static bool quitRequested() { return quitRequested_; }
+  // Runs once the settings store is open, before the first scene loads
+  // (the game applies its command-line switches here).
+  static inline std::function<void()> onStart;
 
  private:
   static inline bool quitRequested_ = false;

@@ -177,8 +177,18 @@ GameObject* ReadObjectName(const JsonValue& j, ReadContext& ctx, const std::stri
   if (j.is_string()) {
     std::string s = j.get<std::string>();
     if (s.size() > 1 && s[0] == '#') {
-      if (GameObject* o = ctx.FindObject(s.substr(1))) return o;
-      ctx.Error(p, "no object with id '" + s.substr(1) + "'");
+      // "#id/child/path" names a descendant of the object (a part of a template instance).
+      auto slash = s.find('/');
+      std::string id = s.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+      GameObject* o = ctx.FindObject(id);
+      if (!o) {
+        ctx.Error(p, "no object with id '" + id + "'");
+        ok = false;
+        return nullptr;
+      }
+      if (slash == std::string::npos) return o;
+      if (Transform* t = o->transform().Find(s.substr(slash + 1))) return &t->gameObject();
+      ctx.Error(p, "object '" + o->name() + "' has no child '" + s.substr(slash + 1) + "'");
       ok = false;
       return nullptr;
     }
