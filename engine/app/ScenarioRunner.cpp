@@ -184,7 +184,14 @@ int ScenarioRunner::Run(const JsonValue& s, const std::string& file) {
     Problem("/steps", "expected a list of steps");
     return finish();
   }
-  for (size_t i = 0; i < steps->size(); ++i) Step((*steps)[i], "/steps/" + std::to_string(i));
+  for (size_t i = 0; i < steps->size(); ++i) {
+    std::string p = "/steps/" + std::to_string(i);
+    try {
+      Step((*steps)[i], p);
+    } catch (const std::exception& e) {  // a member of the wrong JSON type, met deep in a step
+      Problem(p, std::string("malformed step: ") + e.what());
+    }
+  }
   return finish();
 }
 
@@ -355,6 +362,28 @@ void ScenarioRunner::Expect(const JsonValue& j, const std::string& p) {
     else if (expected.is_number_integer()) actual = store.GetInt(key, 0);
     else actual = store.GetFloat(key, 0);
     Check(Matches(actual, expected, tolerance), label, "is " + actual.dump());
+    return;
+  }
+  if (target == "count") {
+    // Live objects carrying a component of that type, or else named so.
+    Scene* scene = SceneManager::activeScene();
+    std::string what = j.value("field", "");
+    const ComponentType* type = TypeRegistry::Find(what);
+    long n = 0;
+    if (scene)
+      for (auto& o : scene->objects()) {
+        if (!o->activeInHierarchy() || o->destroying()) continue;
+        bool match = false;
+        if (type)
+          for (auto& c : o->components()) match = match || (c->Alive() && type->matches(*c));
+        else
+          match = o->name() == what;
+        n += match ? 1 : 0;
+      }
+    if (j.contains("atLeast") && j["atLeast"].is_number())
+      Check(n >= j["atLeast"].get<long>(), label, "counted " + std::to_string(n));
+    else
+      Check(Matches(JsonValue(n), expected, 0), label, "counted " + std::to_string(n));
     return;
   }
   GameObject* o = ObjectOf(target);
