@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 
@@ -119,7 +120,19 @@ float NavAgent::DistanceAlong(Vec2 from) const {
 }
 
 void NavAgent::Move(Vec2 velocity) {
+  // Through the body, so contacts still happen; a bare object is moved
+  // by its transform.
+  if (Rigidbody2D* body = gameObject().GetComponent<Rigidbody2D>(); body && body->isActiveAndEnabled()) {
+    body->SetVelocity(velocity);
+    return;
+  }
   transform().Translate(Vec3(velocity * Time::fixedDeltaTime()));
+}
+
+void NavAgent::OnEnable() {
+  // Makes the scene's navigation service now, so a scene being loaded
+  // builds its mesh when the load finishes rather than at the first query.
+  scene().Service<NavigationWorld>();
 }
 
 void NavAgent::OnDisable() {

@@ -62,6 +62,7 @@ class NavAgent : public Component {
   // route toward the target (status Partial) or nothing (Invalid).
   bool CalculatePath(Vec3 target, NavPath& path) const;
 
+  void OnEnable() override;
   void OnDisable() override;
   void OnPhysicsStep() override;
 
