@@ -25,7 +25,7 @@ void Collider2D::OnEnable() {
 }
 
 void Collider2D::OnDisable() {
-  if (PhysicsWorld* w = scene().FindService<PhysicsWorld>()) w->RemoveCollider(*this);
+  if (world_) world_->RemoveCollider(*this);
 }
 
 void Collider2D::SetTrigger(bool value) {
@@ -40,8 +40,7 @@ void Collider2D::SetOffset(Vec2 value) {
 }
 
 void Collider2D::ShapeChanged() {
-  if (!record_) return;
-  if (PhysicsWorld* w = scene().FindService<PhysicsWorld>()) w->ColliderChanged(*this);
+  if (world_) world_->ColliderChanged(*this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

@@ -67,6 +67,7 @@ class Collider2D : public Component {
   float friction_ = 0.4f;
   float bounciness_ = 0;
   ColliderRecord* record_ = nullptr;  // owned by the scene's PhysicsWorld
+  PhysicsWorld* world_ = nullptr;     // while registered with it
 };
 
 }  // namespace engine

@@ -117,6 +117,14 @@ struct PhysicsWorld::Impl final : b2ContactListener {
   std::vector<PairPtr> synthetic;
   std::vector<Event> events;
   std::unordered_set<std::string> reported;
+  struct RayHit {
+    ColliderRecord* record;
+    b2Vec2 point, normal;
+    float fraction;
+  };
+  std::vector<RayHit> rayHits;  // reused by every ray cast
+  std::vector<b2Fixture*> sweepFound;
+  std::vector<uint64_t> sweepSeen;
 
   struct TilemapWalls {
     Ref<Tilemap> map;
@@ -531,27 +539,24 @@ struct PhysicsWorld::Impl final : b2ContactListener {
   bool Delivering() const { return SceneManager::activeScene() == &scene; }
 
   // Calls `hook` on the enabled components of the collider's object and of
-  // its body's object, while `valid()` holds.
+  // its body's object, while `valid()` holds. Objects and components are
+  // freed only at the end of the frame, so plain pointers hold through the
+  // delivery; components added by a hook are appended and get the call too.
   template <class Hook, class Valid>
   void SendToSide(Collider2D& own, Hook&& hook, Valid&& valid) {
     GameObject* first = &own.gameObject();
-    GameObject* second = nullptr;
-    if (Rigidbody2D* rb = own.attachedRigidbody(); rb && &rb->gameObject() != first) second = &rb->gameObject();
-    Ref<GameObject> secondRef(second);
+    Rigidbody2D* rb = own.record_ && own.record_->body ? own.record_->body->rb : own.attachedRigidbody();
+    GameObject* second = rb && &rb->gameObject() != first ? &rb->gameObject() : nullptr;
     SendToObject(*first, hook, valid);
-    if (secondRef) SendToObject(*secondRef, hook, valid);
+    if (second && second->Alive()) SendToObject(*second, hook, valid);
   }
 
   template <class Hook, class Valid>
   void SendToObject(GameObject& o, Hook& hook, Valid& valid) {
-    if (o.destroying() || !o.activeInHierarchy()) return;
-    std::vector<Ref<Component>> targets;
-    targets.reserve(o.components().size());
-    for (size_t i = 1; i < o.components().size(); ++i) targets.emplace_back(o.components()[i].get());
-    for (auto& ref : targets) {
-      if (!valid()) return;
-      Component* comp = ref.Get();
-      if (!comp || !comp->isActiveAndEnabled()) continue;
+    for (size_t i = 1; i < o.components().size(); ++i) {
+      if (o.destroying() || !o.activeInHierarchy() || !valid()) return;
+      Component* comp = o.components()[i].get();
+      if (!comp->isActiveAndEnabled()) continue;
       try {
         hook(*comp);
       } catch (const std::exception& e) {
@@ -644,7 +649,6 @@ struct PhysicsWorld::Impl final : b2ContactListener {
   }
 
   void SweepBullets(std::vector<Event>& out) {
-    std::vector<std::pair<float, PairPtr>> hits;
     std::vector<std::pair<float, PairPtr>> bodyHits;
     for (auto& owned : bodies) {
       BodyRecord& br = *owned;
@@ -653,50 +657,83 @@ struct PhysicsWorld::Impl final : b2ContactListener {
       if (!anySensor) continue;
       b2Vec2 p1 = br.body->GetPosition();
       b2Vec2 delta = p1 - br.prevPosition;
-      if (delta.LengthSquared() < 1e-8f) continue;
+      float moved = delta.Length();
+      if (moved < 1e-4f) continue;
       bodyHits.clear();
-      std::unordered_set<uint64_t> seen;
+      std::vector<uint64_t>& seen = sweepSeen;
+      seen.clear();
       for (ColliderRecord* cr : br.colliders) {
         if (!cr->hasSensor) continue;
         for (b2Fixture* f : cr->fixtures) {
           b2AABB box = f->GetAABB(0);
+          b2Vec2 half = 0.5f * (box.upperBound - box.lowerBound);
+          // A move shorter than the shape itself cannot jump over anything:
+          // Box2D's own overlap test sees it.
+          if (moved <= std::min(half.x, half.y) * 1.8f) continue;
           b2AABB swept;
           swept.lowerBound = b2Min(box.lowerBound, box.lowerBound - delta);
           swept.upperBound = b2Max(box.upperBound, box.upperBound - delta);
           struct Query : b2QueryCallback {
-            std::vector<b2Fixture*> found;
+            std::vector<b2Fixture*>* found;
             bool ReportFixture(b2Fixture* g) override {
-              found.push_back(g);
+              found->push_back(g);
               return true;
             }
           } query;
+          sweepFound.clear();
+          query.found = &sweepFound;
           world.QueryAABB(&query, swept);
-          for (b2Fixture* g : query.found) {
+          b2Vec2 center0 = 0.5f * (box.lowerBound + box.upperBound) - delta;
+          for (b2Fixture* g : sweepFound) {
             ColliderRecord* other = RecordOf(g);
             if (g->GetBody() == br.body || other == cr || other->muted || !LayersMeet(f, g)) continue;
             uint64_t key = Key(cr->id, other->id);
-            if (pairs.count(key) || carried.count(key) || seen.count(key)) continue;
-            b2TOIInput in;
-            in.proxyA.Set(f->GetShape(), 0);
-            in.proxyB.Set(g->GetShape(), 0);
-            in.sweepA.localCenter.SetZero();
-            in.sweepA.c0 = br.prevPosition;
-            in.sweepA.c = p1;
-            in.sweepA.a0 = br.prevAngle;
-            in.sweepA.a = br.body->GetAngle();
-            in.sweepA.alpha0 = 0;
-            in.sweepB.localCenter.SetZero();
-            in.sweepB.c0 = in.sweepB.c = g->GetBody()->GetPosition();
-            in.sweepB.a0 = in.sweepB.a = g->GetBody()->GetAngle();
-            in.sweepB.alpha0 = 0;
-            in.tMax = 1;
-            b2TOIOutput result;
-            b2TimeOfImpact(&result, &in);
-            float t;
-            if (result.state == b2TOIOutput::e_touching) t = result.t;
-            else if (result.state == b2TOIOutput::e_overlapped) t = 0;
-            else continue;
-            seen.insert(key);
+            if (std::find(seen.begin(), seen.end(), key) != seen.end() || pairs.count(key) || carried.count(key)) continue;
+            // Where the shape's box first meets the other's (for the order of hits).
+            b2AABB target = g->GetAABB(0);
+            target.lowerBound -= half;
+            target.upperBound += half;
+            float enter = 0, leave = 1;
+            bool crosses = true;
+            for (int axis = 0; axis < 2 && crosses; ++axis) {
+              float o = axis ? center0.y : center0.x, v = axis ? delta.y : delta.x;
+              float lo = axis ? target.lowerBound.y : target.lowerBound.x, hi = axis ? target.upperBound.y : target.upperBound.x;
+              if (std::fabs(v) < 1e-9f) {
+                crosses = o >= lo && o <= hi;
+                continue;
+              }
+              float t0 = (lo - o) / v, t1 = (hi - o) / v;
+              if (t0 > t1) std::swap(t0, t1);
+              enter = std::max(enter, t0);
+              leave = std::min(leave, t1);
+              crosses = enter <= leave;
+            }
+            if (!crosses) continue;
+            bool inside = b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, br.body->GetTransform(),
+                                        g->GetBody()->GetTransform());
+            float t = enter;
+            if (!inside) {
+              b2TOIInput in;
+              in.proxyA.Set(f->GetShape(), 0);
+              in.proxyB.Set(g->GetShape(), 0);
+              in.sweepA.localCenter.SetZero();
+              in.sweepA.c0 = br.prevPosition;
+              in.sweepA.c = p1;
+              in.sweepA.a0 = br.prevAngle;
+              in.sweepA.a = br.body->GetAngle();
+              in.sweepA.alpha0 = 0;
+              in.sweepB.localCenter.SetZero();
+              in.sweepB.c0 = in.sweepB.c = g->GetBody()->GetPosition();
+              in.sweepB.a0 = in.sweepB.a = g->GetBody()->GetAngle();
+              in.sweepB.alpha0 = 0;
+              in.tMax = 1;
+              b2TOIOutput result;
+              b2TimeOfImpact(&result, &in);
+              if (result.state == b2TOIOutput::e_touching) t = result.t;
+              else if (result.state == b2TOIOutput::e_overlapped) t = 0;
+              else continue;
+            }
+            seen.push_back(key);
             auto p = std::make_shared<Pair>();
             bool mine = cr->id < other->id;
             p->a = mine ? cr->collider : other->collider;
@@ -704,7 +741,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
             p->idA = std::min(cr->id, other->id);
             p->idB = std::max(cr->id, other->id);
             p->trigger = true;
-            if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, br.body->GetTransform(), g->GetBody()->GetTransform())) {
+            if (inside) {
               // Still inside: Box2D takes the pair over at its next step.
               p->synthetic = true;
               p->syntheticStep = stepIndex;
@@ -858,50 +895,49 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   if (!Finite(origin) || !Finite(direction) || !std::isfinite(length) || length <= 0) return out;
   Vec2 d = direction.Normalized();
   if (d.SqrLength() == 0) return out;
-  struct Hit {
-    ColliderRecord* record;
-    b2Vec2 point, normal;
-    float fraction;
+  // One walk of the broad-phase tree. Box2D's own ray cast skips shapes that
+  // contain the origin; those are hits at distance 0 (the caster's own
+  // collider must be among the hits).
+  struct Ray {
+    const b2BroadPhase* broadPhase;
+    b2Vec2 origin, normalIn;
+    uint32_t mask;
+    std::vector<Impl::RayHit>* hits;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      b2Fixture* f = proxy->fixture;
+      if ((f->GetFilterData().categoryBits & mask) == 0) return input.maxFraction;
+      b2RayCastOutput result;
+      if (f->RayCast(&result, input, proxy->childIndex)) {
+        hits->push_back({RecordOf(f), input.p1 + result.fraction * (input.p2 - input.p1), result.normal, result.fraction});
+      } else if (proxy->aabb.lowerBound.x <= origin.x && origin.x <= proxy->aabb.upperBound.x &&
+                 proxy->aabb.lowerBound.y <= origin.y && origin.y <= proxy->aabb.upperBound.y &&
+                 f->TestPoint(origin)) {
+        hits->push_back({RecordOf(f), origin, normalIn, 0.0f});
+      }
+      return input.maxFraction;
+    }
   };
-  struct RayCallback : b2RayCastCallback {
-    uint32_t mask;
-    std::vector<Hit> hits;
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-      if ((f->GetFilterData().categoryBits & mask) == 0) return -1;
-      hits.push_back({RecordOf(f), point, normal, fraction});
-      return 1;
-    }
-  } ray;
-  ray.mask = layerMask;
-  b2Vec2 p1 = B2(origin), p2 = B2(origin + d * length);
-  impl_->world.RayCast(&ray, p1, p2);
-  // Box2D does not report shapes that contain the origin; the caster's own
-  // collider must be among the hits.
-  struct PointQuery : b2QueryCallback {
-    b2Vec2 point;
-    uint32_t mask;
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* f) override {
-      if ((f->GetFilterData().categoryBits & mask) != 0 && f->TestPoint(point)) found.push_back(f);
-      return true;
-    }
-  } inside;
-  inside.point = p1;
-  inside.mask = layerMask;
-  b2AABB box;
-  box.lowerBound = p1 - b2Vec2(1e-4f, 1e-4f);
-  box.upperBound = p1 + b2Vec2(1e-4f, 1e-4f);
-  impl_->world.QueryAABB(&inside, box);
-  for (b2Fixture* f : inside.found) ray.hits.push_back({RecordOf(f), p1, B2(-d), 0.0f});
+  std::vector<Impl::RayHit>& hits = impl_->rayHits;
+  hits.clear();
+  b2RayCastInput input;
+  input.p1 = B2(origin);
+  input.p2 = B2(origin + d * length);
+  input.maxFraction = 1;
+  const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
+  Ray ray{&broadPhase, input.p1, B2(-d), layerMask, &hits};
+  broadPhase.RayCast(&ray, input);
 
   // One hit per collider (its nearest piece), nearest first.
-  std::sort(ray.hits.begin(), ray.hits.end(), [](const Hit& a, const Hit& b) {
+  std::sort(hits.begin(), hits.end(), [](const Impl::RayHit& a, const Impl::RayHit& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.record->id < b.record->id;
   });
-  std::vector<uint32_t> taken;
-  for (const Hit& h : ray.hits) {
-    if (std::find(taken.begin(), taken.end(), h.record->id) != taken.end()) continue;
-    taken.push_back(h.record->id);
+  out.reserve(hits.size());
+  for (size_t i = 0; i < hits.size(); ++i) {
+    const Impl::RayHit& h = hits[i];
+    bool seen = false;
+    for (size_t j = 0; j < i && !seen; ++j) seen = hits[j].record == h.record;
+    if (seen) continue;
     out.push_back({Ref<Collider2D>(h.record->collider), V2(h.point), V2(h.normal), h.fraction * length, h.fraction});
   }
   return out;
@@ -912,6 +948,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   if (rb.record_) return;
   rb.record_ = impl_->NewBody(&rb, rb.transform());
+  rb.world_ = this;
   // Colliders here or below may now belong to this body.
   for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>())
     if (c->record_) impl_->MarkDirty(c->record_);
@@ -932,6 +969,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   }
   br->colliders.clear();
   rb.record_ = nullptr;
+  rb.world_ = nullptr;
   impl_->DeleteBody(br);
   impl_->DeliverRemoved(removed);
 }
@@ -1008,6 +1046,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
   owned->id = impl_->nextId++;
   owned->dirty = false;
   c.record_ = owned.get();
+  c.world_ = this;
   impl_->colliders.push_back(std::move(owned));
   impl_->MarkDirty(c.record_);
 }
@@ -1020,6 +1059,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
   impl_->Detach(cr);
   std::erase(impl_->dirty, cr);
   c.record_ = nullptr;
+  c.world_ = nullptr;
   auto it = std::find_if(impl_->colliders.begin(), impl_->colliders.end(), [&](auto& r) { return r.get() == cr; });
   if (it != impl_->colliders.end()) {
     std::swap(*it, impl_->colliders.back());

@@ -23,7 +23,7 @@ void Rigidbody2D::Describe(Fields& f) {
   f("bullet", bullet_);
 }
 
-PhysicsWorld* Rigidbody2D::World() const { return record_ ? scene().FindService<PhysicsWorld>() : nullptr; }
+PhysicsWorld* Rigidbody2D::World() const { return world_; }
 
 void Rigidbody2D::OnEnable() {
   if (scene().isTemplateHolder()) return;
@@ -46,7 +46,7 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
-  if (PhysicsWorld* w = scene().FindService<PhysicsWorld>()) w->RemoveBody(*this);
+  if (world_) world_->RemoveBody(*this);
 }
 
 void Rigidbody2D::SetBodyType(BodyType type) {

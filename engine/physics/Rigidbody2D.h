@@ -84,6 +84,7 @@ class Rigidbody2D final : public Component {
   Vec2 velocity_{};             // kept until the body exists
   float angularVelocity_ = 0;   // degrees per second, likewise
   BodyRecord* record_ = nullptr;  // owned by the scene's PhysicsWorld
+  PhysicsWorld* world_ = nullptr;  // while registered with it
 };
 
 }  // namespace engine
