@@ -66,6 +66,13 @@ void generateAnimationSets(AssetSink& sink) {
     sink.text("animations/playerLegs.json", toJson("player", legStates("player")));
     sink.text("animations/enemy.json", toJson("enemy", bodyStates("enemy")));
     sink.text("animations/enemyLegs.json", toJson("enemy", legStates("enemy")));
+    // The full-screen fade: out to black, and back in.
+    std::string out = "{ \"states\": {\n    \"FadeReverse\": { \"frames\": [";
+    for (int f = 7; f >= 0; --f) out += (f < 7 ? ", " : "") + std::string("\"@sprites/ui/fade_") + std::to_string(f) + ".png\"";
+    out += "], \"fps\": 8, \"loop\": false },\n    \"FadeAnimation\": { \"frames\": [";
+    for (int f = 0; f < 8; ++f) out += (f ? ", " : "") + std::string("\"@sprites/ui/fade_") + std::to_string(f) + ".png\"";
+    out += "], \"fps\": 8, \"loop\": false }\n} }\n";
+    sink.text("animations/fade.json", out);
 }
 
 }  // namespace assetgen

@@ -98,6 +98,13 @@ void generateUiSprites(AssetSink& sink) {
     Canvas white(4, 4);
     white.fill(RoundedRect(0, 0, 4, 4, 0), pal::white);
     sink.png("sprites/ui/white.png", white, "white 4x4 block for fades and tints");
+
+    // The full-screen fade, from clear (0) to black (7).
+    for (int k = 0; k < 8; ++k) {
+        Canvas shade(4, 4);
+        shade.fill(RoundedRect(0, 0, 4, 4, 0), Rgba::hex(0x000000).withAlpha(static_cast<float>(k) / 7.0f));
+        sink.png("sprites/ui/fade_" + std::to_string(k) + ".png", shade, "black 4x4 block at alpha " + std::to_string(k) + "/7 (fade frame)");
+    }
 }
 
 }  // namespace assetgen
