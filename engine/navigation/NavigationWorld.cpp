@@ -1,11 +1,15 @@
 #include "engine/navigation/NavigationWorld.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/content/Tilemap.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshSettings.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 
@@ -28,6 +32,31 @@ NavMeshGeometry NavigationWorld::GatherGeometry(const Scene& scene) {
     if (map->width() == 0 || map->height() == 0) continue;  // an empty layer adds nothing
     g.floors.push_back(map->Bounds());
     for (const Rect& r : map->SolidRects()) g.walls.push_back(r);
+  }
+
+  // Static boxes tagged "Wall" placed in the scene cut the floor too (by
+  // their bounding rectangle); those the physics world made from the tile
+  // walls are already counted.
+  std::unordered_set<const GameObject*> tileWalls;
+  if (PhysicsWorld* physics = scene.FindService<PhysicsWorld>())
+    for (const Tilemap* map : scene.FindAll<Tilemap>())
+      for (const GameObject* w : physics->WallsOf(*map)) tileWalls.insert(w);
+  for (const BoxCollider2D* box : scene.FindAll<BoxCollider2D>()) {
+    const GameObject& o = box->gameObject();
+    if (!box->enabled() || box->isTrigger() || !o.CompareTag("Wall") || tileWalls.count(&o)) continue;
+    if (const Rigidbody2D* body = box->attachedRigidbody(); body && body->bodyType() != BodyType::Static) continue;
+    std::vector<ShapePiece> pieces;
+    std::string error;
+    if (!box->WorldShapes(pieces, error)) continue;  // the physics module reports broken shapes
+    for (const ShapePiece& piece : pieces) {
+      if (piece.points.empty()) continue;
+      Rect r{piece.points[0], piece.points[0]};
+      for (Vec2 p : piece.points) {
+        r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
+        r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
+      }
+      g.walls.push_back(r);
+    }
   }
   return g;
 }

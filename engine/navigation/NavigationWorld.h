@@ -1,8 +1,8 @@
 // NavigationWorld: the scene's nav mesh. Built once per scene load — when
 // the load finishes, or at the first query if that comes earlier (scenes
-// made in code) — from the Bounds() of every active Tilemap (floor) and
-// their SolidRects() (walls). A scene whose mesh cannot be built reports
-// why once; its agents then find no path.
+// made in code) — from the Bounds() of every active Tilemap (floor), their
+// SolidRects() (walls) and the static box colliders tagged "Wall". A scene
+// whose mesh cannot be built reports why once; its agents then find no path.
 #pragma once
 
 #include <memory>

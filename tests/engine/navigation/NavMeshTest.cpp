@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/navigation/NavTestLevel.h"
 
 namespace engine {
@@ -120,6 +121,29 @@ TEST_F(NavMeshTest, RaycastStopsWhereTheMeshEnds) {
   auto fromWall = mesh->Raycast({5.5f, 3}, {8.5f, 3});
   ASSERT_TRUE(fromWall);
   EXPECT_EQ(fromWall->distance, 0);
+}
+
+TEST(NavMeshGeometry, StaticBoxesTaggedWallCutTheFloor) {
+  auto box = [](const char* name, const char* tag, const char* body) {
+    return std::string(R"({ "name": ")") + name + R"(", "tag": ")" + tag +
+           R"(", "position": [5.5, 6], "components": [ )" + body + R"({ "type": "BoxCollider2D", "size": [1, 2] } ] })";
+  };
+  Scene& scene = navtest::LoadLevel(navtest::kWallLevel, {box("Gate", "Wall", ""),
+                                                          box("Crate", "Untagged", ""),
+                                                          box("Door", "Wall", R"({ "type": "Rigidbody2D", "bodyType": "kinematic" }, )")});
+  const Tilemap& map = *scene.FindObject("Level")->GetComponent<Tilemap>();
+  ASSERT_TRUE(scene.FindService<PhysicsWorld>());
+  ASSERT_FALSE(scene.FindService<PhysicsWorld>()->WallsOf(map).empty());  // the physics made its tile walls
+  NavMeshGeometry g = NavigationWorld::GatherGeometry(scene);
+  size_t tileWalls = map.SolidRects().size();
+  ASSERT_EQ(g.walls.size(), tileWalls + 1);  // the gate only, and the tile walls once
+  EXPECT_EQ(g.walls.back(), (Rect{{5, 5}, {6, 7}}));
+
+  std::string error;
+  auto mesh = NavMesh::Build(g, NavMeshConfig{}, error);
+  ASSERT_TRUE(mesh) << error;
+  std::vector<Vec2> corners;
+  EXPECT_EQ(mesh->FindPath({2.5f, 2}, {8.5f, 2}, corners), NavPathStatus::Partial);  // the gate closes the corridor
 }
 
 TEST_F(NavMeshTest, BuildFailuresSayWhy) {
