@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/content/Tilemap.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -162,6 +164,27 @@ TEST_P(FastBodies, NeverPassAThinWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, FastBodies, ::testing::Values(0.0f, 0.13f, 0.31f, 0.55f, 0.77f, 0.94f, 1.1f));
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(PhysicsFixture, TheSandboxSceneLoadsAndRunsHeadless) {
+  std::vector<std::string> errors;
+  ASSERT_TRUE(SceneManager::LoadNow(Assets::Resolve("scenes/PhysicsSandbox.json"), errors))
+      << (errors.empty() ? "" : errors.front());
+  Scene& scene = *SceneManager::activeScene();
+  auto& world = scene.Service<PhysicsWorld>();
+  EXPECT_GT(world.WallsOf(*Object("Walls").GetComponent<Tilemap>()).size(), 4u);
+  EXPECT_TRUE(world.WallsOf(*Object("Floor").GetComponent<Tilemap>()).empty());
+  Body("Player").SetVelocity({3, 0});
+  Body("Ball").AddImpulse({-4, 3});
+  RunFrames(120);
+  EXPECT_GT(Body("Player").position().x, -8.0f);
+  EXPECT_TRUE(reported.empty()) << reported.front();
+}
 
 }  // namespace
 }  // namespace engine::testing
