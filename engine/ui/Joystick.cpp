@@ -9,7 +9,10 @@ namespace engine {
 void Joystick::OnStart() {
   handleRange = std::fabs(handleRange);
   deadZone = std::fabs(deadZone);
-  if (RectTransform* bg = background.Get()) bg->pivot = {0.5f, 0.5f};
+  if (RectTransform* bg = background.Get()) {
+    bg->pivot = {0.5f, 0.5f};
+    bg->Sync();
+  }
   if (RectTransform* h = handle.Get()) {
     h->anchorMin = h->anchorMax = h->pivot = {0.5f, 0.5f};
     h->SetAnchoredPosition({});

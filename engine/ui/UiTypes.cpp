@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/ScreenMapping.h"
-#include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,12 +25,6 @@ std::optional<Vec2> ObjectToScreen(const GameObject& object) {
   if (Canvas* c = object.GetComponent<Canvas>(); c && c->isRootCanvas())
     return Vec2{Screen::width() / 2.0f, Screen::height() / 2.0f};
   return ScreenMapping::worldToScreen(object.transform().position().xy());
-}
-
-std::optional<std::string> TextOf(const GameObject& object) {
-  if (const Text* t = object.GetComponent<Text>()) return t->text;
-  if (const TextMesh* t = object.GetComponent<TextMesh>()) return t->text;
-  return std::nullopt;
 }
 
 }  // namespace
@@ -60,7 +53,12 @@ void RegisterUiTypes() {
   TypeRegistry::Register<Joystick>("Joystick");
 
   ScreenMapping::objectToScreen = ObjectToScreen;
-  ScenarioHooks::textOf = TextOf;
+  // A UI label's text; other objects go to the hook installed before (world labels).
+  auto previous = ScenarioHooks::textOf;
+  ScenarioHooks::textOf = [previous](const GameObject& o) -> std::optional<std::string> {
+    if (const Text* t = o.GetComponent<Text>()) return t->text;
+    return previous ? previous(o) : std::nullopt;
+  };
 }
 
 }  // namespace engine

@@ -115,9 +115,12 @@ TEST_F(RectTransformTest, ACopyMadeAtAPositionKeepsIt) {
 }
 
 TEST_F(RectTransformTest, ScenariosFindUiElementsOnTheScreenAndReadTheirText) {
-  LoadReference(R"({ "id": "label", "name": "Label", "components": [
-      { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [30, -60], "sizeDelta": [300, 90] },
-      { "type": "Text", "text": "600" } ] })");
+  Load(R"({ "scene": "Ui", "objects": [
+      { "id": "world", "name": "WorldLabel", "components": [ { "type": "TextMesh", "text": "+100" } ] },
+      { "id": "canvas", "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+        { "id": "label", "name": "Label", "components": [
+          { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [30, -60], "sizeDelta": [300, 90] },
+          { "type": "Text", "text": "600" } ] } ] } ] })");
   ASSERT_TRUE(ScreenMapping::objectToScreen);
   std::optional<Vec2> at = ScreenMapping::objectToScreen(Obj("label"));
   ASSERT_TRUE(at);
@@ -125,6 +128,7 @@ TEST_F(RectTransformTest, ScenariosFindUiElementsOnTheScreenAndReadTheirText) {
   EXPECT_NEAR(at->y, (60 + 45) * (2.0f / 3), 1e-3f);
   ASSERT_TRUE(ScenarioHooks::textOf);
   EXPECT_EQ(ScenarioHooks::textOf(Obj("label")), std::optional<std::string>("600"));
+  EXPECT_EQ(ScenarioHooks::textOf(Obj("world")), std::optional<std::string>("+100"));
   EXPECT_EQ(ScenarioHooks::textOf(Obj("canvas")), std::nullopt);
 }
 
