@@ -21,6 +21,7 @@
 #include "game/UI/DialogUI.h"
 #include "game/UI/InGameCanvas.h"
 #include "game/UI/MainMenu/BulletSection.h"
+#include "game/UI/MainMenu/MainMenuLevel.h"
 #include "game/UI/MainMenu/PercsSection.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/UI/MainMenu/UpgradesSection.h"
@@ -118,6 +119,9 @@ void RegisterInterface() {
   TypeRegistry::Register<BulletSelector>("BulletSelector");
   TypeRegistry::Register<DialogUI>("DialogUI");
   TypeRegistry::Register<SavesManager>("SavesManager");
+  TypeRegistry::Register<MainMenuLevel>("MainMenuLevel", [](Operations<MainMenuLevel>& ops) {
+    ops("StartLevel", &MainMenuLevel::StartLevel);
+  });
   TypeRegistry::Register<UpgradesSection>("UpgradesSection");
   TypeRegistry::Register<PercsSection>("PercsSection");
   TypeRegistry::Register<BulletSection>("BulletSection");

@@ -19,6 +19,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/InGameCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/PauseMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ScoreTextObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/MainMenuLevel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/SavesManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/ShopCatalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/UpgradesItem.cpp

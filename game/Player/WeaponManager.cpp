@@ -5,6 +5,7 @@
 #include "game/Player/PlayerController.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/Weapon/Fists.h"
+#include "game/Weapon/MeleeWeapon.h"
 #include "game/Weapon/Weapon.h"
 
 namespace game {
@@ -38,6 +39,8 @@ void WeaponManager::SetControls(int i) {
 
 void WeaponManager::OnCreate() {
   currentWeapon = nullptr;
+  // A swing cut short by the last scene load must not hold the body animation here.
+  MeleeWeapon::isAttacking = false;
   AllWeapons = allWeapons;
   Fists = fists;
 }

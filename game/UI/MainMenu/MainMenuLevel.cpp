@@ -1,0 +1,16 @@
+#include "game/UI/MainMenu/MainMenuLevel.h"
+
+#include "engine/content/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/Other/LevelTaskManager.h"
+
+namespace game {
+
+void MainMenuLevel::StartLevel() {
+  LevelTaskManager::floor = 0;
+  LevelTaskManager::savedWeapon.reset();
+  engine::SettingsStore::Current().SetInt("LoadedLevel", levelNumber);
+  engine::SceneManager::LoadScene(sceneName);
+}
+
+}  // namespace game
