@@ -74,6 +74,9 @@ struct NavMesh::Detail {
 
   // The nearest polygon and point on it; ref 0 when none is in reach.
   dtPolyRef Nearest(Vec2 p, float out[3]) const {
+    // Detour quantises coordinates to integers: NaN or infinity would be
+    // undefined behaviour there.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return 0;
     const float centre[3] = {p.x, 0, p.y};
     dtPolyRef ref = 0;
     if (dtStatusFailed(query->findNearestPoly(centre, extents, &filter, &ref, out))) return 0;
