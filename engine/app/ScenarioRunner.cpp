@@ -39,8 +39,13 @@ GameObject* ObjectOf(const JsonValue& j) {
   Scene* s = SceneManager::activeScene();
   if (!s || !j.is_string()) return nullptr;
   std::string name = j.get<std::string>();
-  if (name.size() > 1 && name[0] == '#') return s->FindById(name.substr(1));
-  return s->FindObject(name);
+  if (name.size() < 2 || name[0] != '#') return s->FindObject(name);
+  // "#id/child/path" names a part of a template instance.
+  auto slash = name.find('/');
+  GameObject* o = s->FindById(name.substr(1, slash == std::string::npos ? std::string::npos : slash - 1));
+  if (!o || slash == std::string::npos) return o;
+  Transform* t = o->transform().Find(name.substr(slash + 1));
+  return t ? &t->gameObject() : nullptr;
 }
 
 // "Type.field" of an object → that field.
@@ -308,6 +313,16 @@ bool ScenarioRunner::Step(const JsonValue& j, const std::string& p) {
         return true;
       }
     return Problem(p + "/call", "object has no " + type->name);
+  }
+  if (auto pl = j.find("place"); pl != j.end()) {
+    GameObject* o = ObjectOf(*pl);
+    if (!o) return Problem(p + "/place", "no such object");
+    Vec2 at;
+    ErrorList e(file_);
+    if (!j.contains("at") || !FieldTraits<Vec2>::Read(&at, j["at"], e, p + "/at"))
+      return Problem(p + "/at", "expected [x, y]");
+    o->transform().SetPosition({at.x, at.y, o->transform().position().z});
+    return true;
   }
   if (auto st = j.find("set"); st != j.end()) {
     GameObject* o = ObjectOf(*st);
