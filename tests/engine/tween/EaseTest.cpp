@@ -20,7 +20,7 @@ TEST(Ease, StartMiddleAndEnd) {
       {Ease::Flash, 3, 0, 0.5f, 1},  // out, back, out: halfway back down at ½
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "ease " << static_cast<int>(c.ease) << " period " << c.period);
+    SCOPED_TRACE(::testing::Message() << "ease " << static_cast<int>(c.ease) << " period " << c.period);
     EXPECT_NEAR(Evaluate(c.ease, 0, c.period), c.at0, 1e-6f);
     EXPECT_NEAR(Evaluate(c.ease, 0.5f, c.period), c.atHalf, 1e-6f);
     EXPECT_NEAR(Evaluate(c.ease, 1, c.period), c.at1, 1e-6f);
