@@ -39,6 +39,11 @@ std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Assets
   return c;
 }
 
+std::set<std::pair<std::type_index, std::string>>& Assets::loading() {
+  static std::set<std::pair<std::type_index, std::string>> s;
+  return s;
+}
+
 std::recursive_mutex& Assets::mutex() {
   static std::recursive_mutex m;
   return m;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <typeindex>
 
@@ -33,8 +34,15 @@ class Assets {
       error = "asset '" + assetPath + "' not found under " + Root();
       return nullptr;
     }
+    // An asset that names itself while it loads (a template containing
+    // itself, directly or through others) would recurse without end.
+    if (!loading().insert(key).second) {
+      error = "asset '" + assetPath + "' is part of a loop of templates";
+      return nullptr;
+    }
     std::string why;
     std::shared_ptr<T> loaded = T::LoadAsset(Resolve(assetPath), why);
+    loading().erase(key);
     if (!loaded) {
       error = "asset '" + assetPath + "': " + why;
       cache().erase(key);
@@ -49,6 +57,7 @@ class Assets {
  private:
   static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& cache();
   static std::recursive_mutex& mutex();
+  static std::set<std::pair<std::type_index, std::string>>& loading();
 };
 
 // A field naming an asset: "@sprites/player/idle_0.png".

@@ -1,6 +1,7 @@
 #include "engine/content/Cloner.h"
 
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,9 @@ void CheckCopyable(const GameObject& src) {
 }
 
 GameObject& CopyObjects(Scene& into, const GameObject& src, Transform* parent, RefMap& map,
-                        std::vector<Pair>& pairs) {
+                        std::vector<Pair>& pairs, std::unordered_set<const GameObject*>& made) {
   GameObject& dst = into.CreateObject(src.name(), parent);
+  made.insert(&dst);
   dst.SetTag(src.tag());
   dst.SetLayer(src.layer());
   dst.SetActive(src.activeSelf());
@@ -51,8 +53,11 @@ GameObject& CopyObjects(Scene& into, const GameObject& src, Transform* parent, R
     map.Add(c.get(), &copy);
     pairs.push_back({c.get(), &copy});
   }
+  // A copy placed inside its source shows up among the source's children:
+  // copy the source as it was, never the copy itself.
   for (Transform* child : st.children())
-    if (child->gameObject().Alive()) CopyObjects(into, child->gameObject(), &dt, map, pairs);
+    if (child->gameObject().Alive() && !made.count(&child->gameObject()))
+      CopyObjects(into, child->gameObject(), &dt, map, pairs, made);
   return dst;
 }
 }  // namespace
@@ -61,7 +66,8 @@ GameObject& CloneHierarchy(Scene& into, const GameObject& source, Transform* par
   CheckCopyable(source);
   RefMap map;
   std::vector<Pair> pairs;
-  GameObject& root = CopyObjects(into, source, parent, map, pairs);
+  std::unordered_set<const GameObject*> made;
+  GameObject& root = CopyObjects(into, source, parent, map, pairs, made);
   for (auto& [from, to] : pairs) {
     FieldList src = FieldList::Of(const_cast<Component&>(*from));
     FieldList dst = FieldList::Of(*to);

@@ -64,8 +64,15 @@ bool ResolveCall(SceneCall& c, std::string& error) {
 
 bool ReadArg(EventArg& out, const JsonValue& j, ReadContext& ctx, const std::string& p) {
   if (j.is_boolean()) out.value = j.get<bool>();
-  else if (j.is_number_integer()) out.value = static_cast<int>(j.get<long long>());
-  else if (j.is_number()) out.value = j.get<float>();
+  else if (j.is_number_integer()) {
+    int i = 0;
+    if (!FieldTraits<int>::Read(&i, j, ctx, p)) return false;
+    out.value = i;
+  } else if (j.is_number()) {
+    float f = 0;
+    if (!FieldTraits<float>::Read(&f, j, ctx, p)) return false;
+    out.value = f;
+  }
   else if (j.is_string() && !j.get<std::string>().empty() && j.get<std::string>()[0] == '#') {
     bool ok = true;
     GameObject* o = ReadObjectName(j, ctx, p, ok);

@@ -9,7 +9,7 @@ namespace {
 struct Entry {
   std::string name;
   FieldRef field{nullptr, nullptr, nullptr};
-  void* initial = nullptr;  // a copy of the first value, owned
+  std::shared_ptr<void> initial;  // a copy of the first value
   void (*reset)() = nullptr;
 };
 // A deque: entries never move, so each field's name (pointing into its
@@ -26,7 +26,7 @@ void Statics::Add(const std::string& name, FieldRef field) {
   Entry e;
   e.name = name;
   e.field = field;
-  e.initial = field.type->clone(field.value);
+  e.initial = std::shared_ptr<void>(field.type->clone(field.value), field.type->destroy);
   entries().push_back(std::move(e));
   entries().back().field.name = entries().back().name.c_str();
 }
@@ -73,7 +73,7 @@ std::vector<std::string> Statics::Names() {
 void Statics::ResetAll() {
   for (auto& e : entries()) {
     if (e.reset) e.reset();
-    else e.field.type->copy(e.field.value, e.initial);
+    else e.field.type->copy(e.field.value, e.initial.get());
   }
 }
 

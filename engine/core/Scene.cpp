@@ -32,24 +32,39 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
 
 Scene::~Scene() {
   unloading_ = true;
+  // Objects and components the hooks below make get no hooks of their own;
+  // they go with the scene.
+  building_ = true;
   // Routine frames first: their locals may refer to the objects.
-  for (auto& r : routines_)
-    if (r->handle) r->handle.destroy();
-  routines_.clear();
+  auto destroyRoutines = [this] {
+    for (auto& r : routines_)
+      if (r->handle) r->handle.destroy();
+    routines_.clear();
+  };
+  destroyRoutines();
   if (!templateHolder_) {
-    for (auto& o : objects_)
-      if (!o->destroying_) {
-        for (auto& c : o->components_)
-          if (c->Alive() && c->enableSent_) {
-            c->enableSent_ = false;
-            RunHook(*c, "OnDisable", [&] { c->OnDisable(); });
-          }
+    // By index: the hooks may add objects and components while we walk.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      GameObject& o = *objects_[i];
+      if (o.destroying_) continue;
+      for (size_t k = 0; k < o.components_.size(); ++k) {
+        Component& c = *o.components_[k];
+        if (c.Alive() && c.enableSent_) {
+          c.enableSent_ = false;
+          RunHook(c, "OnDisable", [&] { c.OnDisable(); });
+        }
       }
-    for (auto& o : objects_)
-      if (!o->destroying_)
-        for (auto& c : o->components_)
-          if (c->created_) RunHook(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      GameObject& o = *objects_[i];
+      if (o.destroying_) continue;
+      for (size_t k = 0; k < o.components_.size(); ++k) {
+        Component& c = *o.components_[k];
+        if (c.Alive() && c.created_) RunHook(c, "OnDestroy", [&] { c.OnDestroy(); });
+      }
+    }
   }
+  destroyRoutines();  // any a hook started
   for (auto& o : objects_) {
     o->transform_->parent_ = nullptr;
     o->transform_->children_.clear();

@@ -144,6 +144,22 @@ pass /steps/8 "#box"
   EXPECT_EQ(status, 1);
 }
 
+TEST_F(ScenarioRunnerTest, MalformedStepsFailWithoutStoppingTheRun) {
+  std::string out;
+  int status = Run(R"({ "scene": "Tiny", "steps": [
+    { "expect": "#box", "field": 3, "equals": 1 },
+    { "key": "F", "action": 5 },
+    { "touch": { "id": "first", "phase": "began" } },
+    { "call": "#box", "op": 7 },
+    { "expect": "#box", "exists": true } ] })", out);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(out.find("FAIL test.json: /steps/0: "), std::string::npos) << out;
+  EXPECT_NE(out.find("FAIL test.json: /steps/1: "), std::string::npos) << out;
+  EXPECT_NE(out.find("FAIL test.json: /steps/2: "), std::string::npos) << out;
+  EXPECT_NE(out.find("FAIL test.json: /steps/3: "), std::string::npos) << out;
+  EXPECT_NE(out.find("pass /steps/4 \"#box\"\n1 passed, 4 failed\n"), std::string::npos) << out;
+}
+
 TEST_F(ScenarioRunnerTest, AScenarioThatCannotStartFails) {
   struct Case {
     std::string scenario;

@@ -56,6 +56,7 @@ class Demanding : public Component {
 class Callee : public Component {
  public:
   void SetCount(int) {}
+  void SetSpeed(float) {}
   void Poke() {}
 };
 
@@ -155,6 +156,16 @@ std::vector<BrokenCase> Cases() {
       {"a broken template", R"({ "objects": [ { "template": "@templates/Broken.json" } ] })",
        {"test.json: /objects/0/template: asset 'templates/Broken.json': {root}/templates/Broken.json: "
         "/components/0/type: unknown component type 'Nope'"}},
+      {"a template that contains itself", R"({ "objects": [ { "template": "@templates/Loop.json" } ] })",
+       {"test.json: /objects/0/template: asset 'templates/Loop.json': {root}/templates/Loop.json: "
+        "/children/0/template: asset 'templates/Loop.json' is part of a loop of templates"}},
+      {"two templates that contain each other", R"({ "objects": [ { "template": "@templates/Ping.json" } ] })",
+       {"test.json: /objects/0/template: asset 'templates/Ping.json': {root}/templates/Ping.json: "
+        "/children/0/template: asset 'templates/Pong.json': {root}/templates/Pong.json: /children/0/template: "
+        "asset 'templates/Ping.json' is part of a loop of templates"}},
+      {"a template whose field names itself", R"({ "objects": [ { "template": "@templates/Cluster.json" } ] })",
+       {"test.json: /objects/0/template: asset 'templates/Cluster.json': {root}/templates/Cluster.json: "
+        "/components/0/target: asset 'templates/Cluster.json' is part of a loop of templates"}},
       {"'set' on a plain object", R"({ "objects": [ { "set": { } } ] })",
        {"test.json: /objects/0/set: 'set' only applies to template instances"}},
       {"an override of a missing child",
@@ -181,6 +192,12 @@ std::vector<BrokenCase> Cases() {
       {"a scene event with two arguments",
        WithEvent(R"({ "target": "#callee", "call": "TestCallee.SetCount", "args": [1, 2] })"),
        {E + "/args: an operation takes at most one argument"}},
+      {"a scene event with an int out of range",
+       WithEvent(R"({ "target": "#callee", "call": "TestCallee.SetCount", "args": [3000000000] })"),
+       {E + "/args: integer out of range"}},
+      {"a scene event with a float out of range",
+       WithEvent(R"({ "target": "#callee", "call": "TestCallee.SetSpeed", "args": [1e300] })"),
+       {E + "/args: number out of range"}},
       {"SetActive without a bool", WithEvent(R"({ "target": "#plain", "call": "SetActive", "args": [1] })"),
        {E + "/call: SetActive takes one bool argument"}},
       {"a scene event on an object without the type", WithEvent(R"({ "target": "#plain", "call": "TestCallee.Poke" })"),
@@ -212,10 +229,15 @@ class BrokenSceneTest : public EngineFixture {
     TypeRegistry::Register<Fielded>("TestFielded");
     TypeRegistry::Register<Demanding>("TestDemanding");
     TypeRegistry::Register<Callee>("TestCallee", [](Operations<Callee>& ops) {
-      ops("SetCount", &Callee::SetCount)("Poke", &Callee::Poke);
+      ops("SetCount", &Callee::SetCount)("SetSpeed", &Callee::SetSpeed)("Poke", &Callee::Poke);
     });
     assets.Write("templates/Gun.json", R"({ "name": "Gun", "components": [ { "type": "TestFielded" } ] })");
     assets.Write("templates/Broken.json", R"({ "components": [ { "type": "Nope" } ] })");
+    assets.Write("templates/Loop.json", R"({ "children": [ { "template": "@templates/Loop.json" } ] })");
+    assets.Write("templates/Ping.json", R"({ "children": [ { "template": "@templates/Pong.json" } ] })");
+    assets.Write("templates/Pong.json", R"({ "children": [ { "template": "@templates/Ping.json" } ] })");
+    assets.Write("templates/Cluster.json",
+                 R"({ "components": [ { "type": "TestFielded", "target": "@templates/Cluster.json" } ] })");
   }
   TempAssets assets;
 };

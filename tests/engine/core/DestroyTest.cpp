@@ -50,7 +50,10 @@ class Destroyer : public Component {
 class Dropper : public Component {
  public:
   static inline int drops = 0;
-  void OnDisable() override { gameObject().AddComponent<HookProbe>(); }
+  void OnDisable() override {
+    gameObject().AddComponent<HookProbe>();
+    gameObject().AddComponent<HookProbe>();
+  }
   void OnDestroy() override {
     ++drops;
     GameObject& loot = scene().CreateObject("Loot");
@@ -218,7 +221,11 @@ TEST_F(DestroyTest, DestroyingAComponentLeavesItsObject) {
 TEST_F(DestroyTest, HooksThatMakeOrDestroyObjectsWhileTheSceneUnloadsBreakNothing) {
   Dropper::drops = 0;
   Scene& s = Empty();
-  for (int i = 0; i < 8; ++i) s.CreateObject("Enemy").AddComponent<Dropper>();
+  for (int i = 0; i < 40; ++i) {
+    GameObject& enemy = s.CreateObject("Enemy");
+    enemy.AddComponent<Dropper>();
+    enemy.AddComponent<HookProbe>();  // after the dropper, so its list grows while being walked
+  }
   s.CreateObject("Other").AddComponent<HookProbe>();
   Frame::Run(1.0f / 60);
   s.Destroy(*s.FindObject("Enemy"));  // during play: the loot stays
@@ -226,7 +233,7 @@ TEST_F(DestroyTest, HooksThatMakeOrDestroyObjectsWhileTheSceneUnloadsBreakNothin
   EXPECT_EQ(Dropper::drops, 1);
   EXPECT_NE(s.FindObject("Loot"), nullptr);
   SceneManager::UnloadAll();  // every remaining enemy drops loot while the scene goes
-  EXPECT_EQ(Dropper::drops, 8);
+  EXPECT_EQ(Dropper::drops, 40);
 }
 
 }  // namespace

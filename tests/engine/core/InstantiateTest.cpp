@@ -202,5 +202,22 @@ TEST_F(InstantiateTest, ASourceThatCannotBeCopiedLeavesTheSceneAsItWas) {
   EXPECT_EQ(log, (std::vector<std::string>{"After.OnCreate", "After.OnEnable"}));
 }
 
+TEST_F(InstantiateTest, ACopyPlacedInsideItsSourceCopiesTheSourceAsItWas) {
+  Scene& s = Load(kTurretScene);
+  GameObject& src = *s.FindById("src");
+  size_t before = s.objects().size();  // outside, turret, barrel, spare
+  GameObject& inner = s.Instantiate(src, &src.transform());
+  EXPECT_EQ(s.objects().size(), before + 3);
+  EXPECT_EQ(inner.transform().parent(), &src.transform());
+  EXPECT_EQ(inner.transform().childCount(), 2);  // barrel and spare, not itself
+  EXPECT_EQ(src.transform().childCount(), 3);
+  // Into a descendant: the source now holds six objects, and so does the copy.
+  size_t six = s.objects().size();
+  GameObject& deeper = s.Instantiate(src, &s.FindById("barrel")->transform());
+  EXPECT_EQ(s.objects().size(), six + 6);
+  EXPECT_EQ(deeper.transform().parent(), &s.FindById("barrel")->transform());
+  EXPECT_EQ(deeper.transform().childCount(), 3);
+}
+
 }  // namespace
 }  // namespace engine::testing
