@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -37,7 +38,18 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
-void Canvas::OnCreate() { Place(); }
+void Canvas::OnCreate() {
+  auto report = [&](const std::string& what) { Scene::ReportError("Canvas on '" + gameObject().name() + "': " + what); };
+  if (!(referenceResolution.x > 0 && referenceResolution.y > 0)) {
+    report("referenceResolution must be positive; using 1920×1080");
+    referenceResolution = {1920, 1080};
+  }
+  if (!(matchWidthOrHeight >= 0 && matchWidthOrHeight <= 1)) {
+    report("matchWidthOrHeight must be between 0 and 1; using 0.5");
+    matchWidthOrHeight = 0.5f;
+  }
+  Place();
+}
 
 void Canvas::OnEnable() {
   if (!isRootCanvas()) return;

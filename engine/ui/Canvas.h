@@ -33,6 +33,7 @@ class Canvas final : public Component {
     f("matchWidthOrHeight", matchWidthOrHeight);
     f("sortingOrder", sortingOrder);
   }
+  // Reports (and replaces) a reference resolution or match that cannot work.
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;

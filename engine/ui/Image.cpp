@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
@@ -21,7 +25,30 @@ bool Upright(const Quad& q) {
   return (a < 1e-3f || a > 360.0f - 1e-3f) && !q.flipX && !q.flipY;
 }
 
+// Borders cut to what the sprite holds: each pair at most the sprite's size.
+SliceBorder Fitted(SliceBorder b, float w, float h) {
+  auto fit = [](float& a, float& c, float size) {
+    a = std::max(a, 0.0f), c = std::max(c, 0.0f);
+    if (a + c > size && a + c > 0) {
+      float k = size / (a + c);
+      a *= k, c *= k;
+    }
+  };
+  fit(b.left, b.right, w);
+  fit(b.bottom, b.top, h);
+  return b;
+}
+
 }  // namespace
+
+void Image::OnCreate() {
+  const Sprite* s = sprite.Get();
+  if (imageType != ImageType::Sliced || !s) return;
+  if (border.left < 0 || border.right < 0 || border.top < 0 || border.bottom < 0 ||
+      border.left + border.right > s->width() || border.top + border.bottom > s->height())
+    Scene::ReportError("Image on '" + gameObject().name() + "': the slice border does not fit the sprite '" + sprite.path() +
+                       "' (" + std::to_string(s->width()) + "×" + std::to_string(s->height()) + " pixels)");
+}
 
 void Image::Draw(Renderer& renderer, const UiDrawContext& context) {
   RectTransform* rt = rectTransform();
@@ -60,8 +87,9 @@ void Image::DrawSliced(Renderer& renderer, const Sprite& s, const Quad& whole, R
   const ScreenRect& r = whole.rect;
   float sw = static_cast<float>(s.width()), sh = static_cast<float>(s.height());
   float scale = borderScale * unitsToPixels;
-  float left = border.left * scale, right = border.right * scale;
-  float top = border.top * scale, bottom = border.bottom * scale;
+  SliceBorder fitted = Fitted(border, sw, sh);
+  float left = fitted.left * scale, right = fitted.right * scale;
+  float top = fitted.top * scale, bottom = fitted.bottom * scale;
   // Borders wider than the rectangle shrink together.
   if (left + right > r.w && left + right > 0) {
     float k = r.w / (left + right);
@@ -71,8 +99,8 @@ void Image::DrawSliced(Renderer& renderer, const Sprite& s, const Quad& whole, R
     float k = r.h / (top + bottom);
     top *= k, bottom *= k;
   }
-  const float srcX[4] = {0, border.left, sw - border.right, sw};
-  const float srcY[4] = {0, border.top, sh - border.bottom, sh};
+  const float srcX[4] = {0, fitted.left, sw - fitted.right, sw};
+  const float srcY[4] = {0, fitted.top, sh - fitted.bottom, sh};
   const float dstX[4] = {std::round(r.x), std::round(r.x + left), std::round(r.x + r.w - right), std::round(r.x + r.w)};
   const float dstY[4] = {std::round(r.y), std::round(r.y + top), std::round(r.y + r.h - bottom), std::round(r.y + r.h)};
   for (int row = 0; row < 3; ++row) {

@@ -50,6 +50,8 @@ class Image : public Graphic {
     f("preserveAspect", preserveAspect);
   }
 
+  // Reports slice borders that do not fit the sprite (they are cut to fit when drawn).
+  void OnCreate() override;
   void SetSprite(Asset<Sprite> s) { sprite = std::move(s); }
   void Draw(Renderer& renderer, const UiDrawContext& context) override;
 

@@ -23,7 +23,8 @@ void Text::Draw(Renderer& renderer, const UiDrawContext& context) {
   TextStyle style;
   style.font = font;
   style.size = std::max(1, static_cast<int>(std::lround(fontSize * rasterScale)));
-  style.wrapWidth = wrap ? std::max(1, static_cast<int>(std::lround(local.width * rasterScale))) : 0;
+  int wrapPixels = static_cast<int>(std::lround(local.width * rasterScale));
+  style.wrapWidth = wrap && wrapPixels > 0 ? wrapPixels : 0;  // a rect without width does not wrap
   style.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
   image_.Set(text, style);
   Vec2 size = image_.size() / rasterScale;

@@ -132,4 +132,19 @@ TEST_F(RectTransformTest, ScenariosFindUiElementsOnTheScreenAndReadTheirText) {
   EXPECT_EQ(ScenarioHooks::textOf(Obj("canvas")), std::nullopt);
 }
 
+TEST_F(RectTransformTest, UnusableCanvasAndSliceSettingsAreReportedByObject) {
+  Load(R"({ "scene": "Ui", "objects": [
+      { "id": "canvas", "name": "Hud", "components": [ { "type": "Canvas", "referenceResolution": [0, 1080], "matchWidthOrHeight": 3 } ],
+        "children": [ { "name": "Frame", "components": [ { "type": "RectTransform" },
+          { "type": "Image", "sprite": "@sprites/ui/panel.png", "imageType": "Sliced", "border": { "left": 40, "right": 40 } } ] } ] } ] })");
+  ASSERT_EQ(reported.size(), 3u);
+  EXPECT_NE(reported[0].find("Canvas on 'Hud': referenceResolution"), std::string::npos) << reported[0];
+  EXPECT_NE(reported[1].find("Canvas on 'Hud': matchWidthOrHeight"), std::string::npos) << reported[1];
+  EXPECT_NE(reported[2].find("Image on 'Frame': the slice border does not fit the sprite 'sprites/ui/panel.png'"),
+            std::string::npos)
+      << reported[2];
+  // The canvas carries on at the reference resolution.
+  EXPECT_NEAR(Obj("canvas").GetComponent<Canvas>()->scaleFactor(), 2.0f / 3, 1e-6f);
+}
+
 }  // namespace
