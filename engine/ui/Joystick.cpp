@@ -27,6 +27,7 @@ void Joystick::OnPointerDown(PointerEventData& e) {
 }
 
 void Joystick::OnDrag(PointerEventData& e) {
+  if (!held_) return;  // a derived stick declined the pointer's down
   RectTransform& bg = *background;
   Vec2 centre = bg.ScreenCenter();
   Vec2 radius = bg.rect().size() / 2;  // in the background's own units

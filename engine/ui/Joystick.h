@@ -8,7 +8,8 @@
 // axis reads −1, 0 or 1 (with both axes free, by which eighth of the
 // circle the input points into, so a diagonal reads on both axes).
 // The pointer handlers are virtual: a derived stick (a floating one that
-// moves under the finger) overrides them and calls these.
+// moves under the finger) overrides them and calls these; a stick whose
+// override skips the base's down ignores that pointer's drags too.
 #pragma once
 
 #include <span>

@@ -14,7 +14,9 @@ namespace {
 class JumpingStick : public Joystick {
  public:
   int downs = 0;
+  bool refuse = false;
   void OnPointerDown(PointerEventData& e) override {
+    if (refuse) return;
     background->SetAnchoredPosition(ScreenPointToAnchoredPosition(e.position));
     ++downs;
     Joystick::OnPointerDown(e);
@@ -150,6 +152,14 @@ TEST_F(JoystickTest, ADerivedStickOverridesTheHandlersAndCallsTheBase) {
   EXPECT_NEAR(stick.Vertical(), 0.3f, 1e-4f);
   Touch(0, TouchPhase::Ended, {finger.x + 40, finger.y - 30});
   EXPECT_EQ(stick.Direction(), Vec2(0, 0));
+
+  // A down the override declines (a dialogue is open): the drags that follow move nothing.
+  stick.refuse = true;
+  Touch(0, TouchPhase::Began, At({0, 0}));
+  Touch(0, TouchPhase::Moved, At({60, 0}));
+  EXPECT_EQ(stick.Direction(), Vec2(0, 0));
+  EXPECT_EQ(Part("knob").AnchoredPosition(), Vec2(0, 0));
+  Touch(0, TouchPhase::Ended, At({60, 0}));
 }
 
 }  // namespace
