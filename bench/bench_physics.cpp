@@ -201,19 +201,29 @@ struct RawLevel : b2ContactListener {
   struct Contact {
     b2Fixture *a, *b;
     bool begin;
+    b2Vec2 point, normal;
   };
   std::vector<Contact> events;
   std::vector<int> enters;
   int step = 0;
   size_t hits = 0;
+  float contactSum = 0;
 
+  // Trigger enters and exits, and solid contacts with their point and
+  // normal (what a collision-enter hook receives).
   void BeginContact(b2Contact* c) override {
-    if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
-      events.push_back({c->GetFixtureA(), c->GetFixtureB(), true});
+    Contact e{c->GetFixtureA(), c->GetFixtureB(), true, {0, 0}, {0, 0}};
+    if (!c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor()) {
+      b2WorldManifold wm;
+      c->GetWorldManifold(&wm);
+      e.point = wm.points[0];
+      e.normal = wm.normal;
+    }
+    events.push_back(e);
   }
   void EndContact(b2Contact* c) override {
     if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
-      events.push_back({c->GetFixtureA(), c->GetFixtureB(), false});
+      events.push_back({c->GetFixtureA(), c->GetFixtureB(), false, {0, 0}, {0, 0}});
   }
 
   RawLevel() {
@@ -332,10 +342,12 @@ struct RawLevel : b2ContactListener {
     for (size_t i = 0; i < agents.size(); ++i) poses[i] = {agents[i]->GetPosition().x, agents[i]->GetPosition().y};
     for (size_t i = 0; i < bullets.size(); ++i)
       poses[agents.size() + i] = {bullets[i]->GetPosition().x, bullets[i]->GetPosition().y};
-    for (const Contact& c : events)
-      if (c.begin)
-        for (b2Fixture* f : {c.a, c.b})
-          if (uintptr_t id = f->GetUserData().pointer) ++enters[id - 1];
+    for (const Contact& c : events) {
+      if (!c.begin) continue;
+      for (b2Fixture* f : {c.a, c.b})
+        if (uintptr_t id = f->GetUserData().pointer) ++enters[id - 1];
+      contactSum += c.normal.x;
+    }
     events.clear();
   }
 };

@@ -6,10 +6,18 @@
 namespace engine {
 
 namespace {
+// The playing scene's world; remembered by the scene's serial number (a
+// scene keeps its services for its whole life), so rays skip the lookup.
 PhysicsWorld* ActiveWorld() {
+  static uint64_t serial = 0;
+  static PhysicsWorld* world = nullptr;
   Scene* s = SceneManager::activeScene();
   if (!s || s->isTemplateHolder()) return nullptr;
-  return &s->Service<PhysicsWorld>();
+  if (s->serial() != serial || !world) {
+    world = &s->Service<PhysicsWorld>();
+    serial = s->serial();
+  }
+  return world;
 }
 }  // namespace
 

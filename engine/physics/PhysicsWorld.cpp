@@ -124,6 +124,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
   };
   std::vector<RayHit> rayHits;  // reused by every ray cast
   std::vector<b2Fixture*> sweepFound;
+  std::vector<BodyRecord*> writtenBodies;
   std::vector<uint64_t> sweepSeen;
 
   struct TilemapWalls {
@@ -133,6 +134,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
   };
   std::vector<TilemapWalls> tilemaps;
   bool tilemapsScanned = false;
+  size_t scannedObjectCount = static_cast<size_t>(-1);
 
   // ---- reporting ----
   static std::string Who(const Collider2D& c) {
@@ -435,6 +437,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
   void Build(ColliderRecord* cr) {
     cr->dirty = false;
     Collider2D& c = *cr->collider;
+    if (!c.isActiveAndEnabled()) return;  // on its way out (its OnDisable removes it)
     if (!cr->fixtures.empty()) {
       CarryPairs(cr->id);
       DestroyFixtures(cr);
@@ -787,7 +790,8 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     SweepBullets(events);
 
     // Poses back to the transforms.
-    std::vector<BodyRecord*> written;
+    std::vector<BodyRecord*>& written = writtenBodies;
+    written.clear();
     for (auto& owned : bodies) {
       BodyRecord& br = *owned;
       if (!br.rb || br.body->GetType() == b2_staticBody) continue;
@@ -807,11 +811,19 @@ struct PhysicsWorld::Impl final : b2ContactListener {
   }
 
   // ---- walls ----
+  // Finds tile layers when objects came or went (cheap otherwise), and
+  // keeps the walls of known ones in step with their enabled flag.
   void ScanTilemaps() {
     tilemapsScanned = true;
-    for (Tilemap* t : scene.FindAll<Tilemap>())
-      if (std::none_of(tilemaps.begin(), tilemaps.end(), [&](auto& e) { return e.map.Get() == t; }))
-        tilemaps.push_back({Ref<Tilemap>(t), {}, false});
+    if (scene.objects().size() != scannedObjectCount) {
+      scannedObjectCount = scene.objects().size();
+      for (auto& o : scene.objects()) {
+        if (o->destroying()) continue;
+        for (Tilemap* t : o->GetComponents<Tilemap>())
+          if (std::none_of(tilemaps.begin(), tilemaps.end(), [&](auto& e) { return e.map.Get() == t; }))
+            tilemaps.push_back({Ref<Tilemap>(t), {}, false});
+      }
+    }
     for (auto it = tilemaps.begin(); it != tilemaps.end();) {
       Tilemap* t = it->map.Get();
       if (!t) {

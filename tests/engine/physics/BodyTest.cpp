@@ -188,3 +188,32 @@ TEST_F(PhysicsFixture, TheSandboxSceneLoadsAndRunsHeadless) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// The same scene and inputs give bit-identical poses.
+TEST_F(PhysicsFixture, SteppingIsDeterministic) {
+  auto run = [&] {
+    ResetStatics();  // time and the frame's step accumulator start afresh
+    PhysicsLayers::Reload();
+    std::vector<std::string> errors;
+    EXPECT_TRUE(SceneManager::LoadNow(Assets::Resolve("scenes/PhysicsSandbox.json"), errors));
+    Body("Player").SetVelocity({4, 1});
+    Body("Ball").AddImpulse({-5, 2});
+    Body("LooseRifle").AddImpulse({6, 6});
+    Body("LBlock").AddImpulse({-10, -3});
+    RunFrames(200);
+    std::vector<float> state;
+    for (const char* name : {"Player", "Ball", "LooseRifle", "LBlock", "Crate"}) {
+      Vec3 p = Object(name).transform().position();
+      state.insert(state.end(), {p.x, p.y, Object(name).transform().angle()});
+    }
+    return state;
+  };
+  std::vector<float> first = run();
+  EXPECT_EQ(run(), first);
+}
+
+}  // namespace
+}  // namespace engine::testing
