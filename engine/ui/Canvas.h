@@ -7,8 +7,9 @@
 // children draw after (over) their parents, siblings in order.
 //
 // A canvas places its own object: the Transform sits at the screen centre
-// scaled by the scale factor, so its children's world units are canvas
-// units and world positions under it are screen pixels (see UiSpace.h).
+// scaled by the scale factor, so the local units of its children are
+// canvas units while world positions under it are screen pixels (y up,
+// see UiSpace.h).
 // A Canvas below another canvas lays out like a plain RectTransform and
 // draws with its root.
 #pragma once

@@ -3,8 +3,8 @@
 // a handle, and set by pressing and dragging along the slider. Every
 // change — a drag, SetValue, a tween, or a direct write to `value` —
 // fires `onValueChanged` (scene data) and `valueChanged` (code, with the
-// new value) once; changes of `value` written directly are noticed at the
-// next layout. The fill's and handle's anchors are the slider's to set.
+// new value) once; changes of `value` written directly are noticed in the
+// next frame. The fill's and handle's anchors are the slider's to set.
 #pragma once
 
 #include <span>
