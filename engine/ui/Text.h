@@ -3,7 +3,8 @@
 // units, `color`, placed by `alignment` and wrapped at the rectangle's
 // width when `wrap` is on (newlines always break). The raster is cached
 // and made again only when the text, font or size changes; colour and
-// alpha (fades) cost nothing.
+// alpha (fades) cost nothing. Labels let pointers through to what lies
+// below them unless `raycastTarget` is set.
 #pragma once
 
 #include <span>
