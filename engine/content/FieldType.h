@@ -176,10 +176,34 @@ template <class T>
 struct FieldTraits<Ref<T>> : TraitsBase<Ref<T>> {
   static std::string Name() { return "reference"; }
   static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+    // "#id:Type" picks that component of the object when it has several of one kind.
+    std::string typeName;
+    JsonValue name = j;
+    if (j.is_string()) {
+      std::string s = j.get<std::string>();
+      auto colon = s.find(':');
+      if (s.size() > 1 && s[0] == '#' && colon != std::string::npos) {
+        typeName = s.substr(colon + 1);
+        name = s.substr(0, colon);
+      }
+    }
     bool ok = true;
-    GameObject* o = ReadObjectName(j, ctx, p, ok);
+    GameObject* o = ReadObjectName(name, ctx, p, ok);
     if (!ok) return false;
     auto& ref = *static_cast<Ref<T>*>(v);
+    if (o && !typeName.empty()) {
+      T* picked = nullptr;
+      if constexpr (std::is_base_of_v<Component, T>)
+        for (auto& c : o->components())
+          if (c->TypeName() == typeName)
+            if ((picked = dynamic_cast<T*>(c.get()))) break;
+      if (!picked) {
+        ctx.Error(p, "object '" + o->name() + "' has no " + typeName + " of the referenced kind");
+        return false;
+      }
+      ref = picked;
+      return true;
+    }
     if (!o) {
       ref = nullptr;
       return true;
