@@ -5,6 +5,16 @@
 
 namespace game {
 
+namespace {
+// Active as the scene has it: while a scene is being switched on, the
+// objects after this one are not on yet, but they will be.
+bool ActiveInScene(const engine::GameObject& o) {
+  for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+    if (!t->gameObject().activeSelf()) return false;
+  return true;
+}
+}  // namespace
+
 void LinkHolder::OnCreate() {
   WeaponSocket = weaponSocket;
   PlayerPosition = playerPosition;
@@ -13,7 +23,9 @@ void LinkHolder::OnCreate() {
   BloodSprites = bloodSprites;
   BloodRenderer = bloodRenderer;
   Weapons.clear();
-  for (Weapon* w : scene().FindAll<Weapon>()) Weapons.emplace_back(w);
+  for (auto& o : scene().objects())
+    if (!o->destroying() && ActiveInScene(*o))
+      for (Weapon* w : o->GetComponents<Weapon>()) Weapons.emplace_back(w);
   MuzzleFlashParticle = muzzleFlashParticle;
 }
 
