@@ -58,7 +58,7 @@ void Image::Draw(Renderer& renderer, const UiDrawContext& context) {
   UiRect local = rt->rect();
   if (local.width <= 0 || local.height <= 0) return;
 
-  const Sprite* s = sprite.Get();
+  const Sprite* s = stateSprite_ ? stateSprite_.Get() : sprite.Get();
   if (s && preserveAspect && s->width() > 0 && s->height() > 0) {
     // The largest rectangle of the sprite's shape that fits, centred.
     float aspect = static_cast<float>(s->width()) / static_cast<float>(s->height());

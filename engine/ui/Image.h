@@ -53,10 +53,14 @@ class Image : public Graphic {
   // Reports slice borders that do not fit the sprite (they are cut to fit when drawn).
   void OnCreate() override;
   void SetSprite(Asset<Sprite> s) { sprite = std::move(s); }
+  // Shown instead of `sprite` while set (a Selectable's pressed sprite).
+  void SetStateSprite(Asset<Sprite> s) { stateSprite_ = std::move(s); }
+  const Asset<Sprite>& stateSprite() const { return stateSprite_; }
   void Draw(Renderer& renderer, const UiDrawContext& context) override;
 
  private:
   void DrawSliced(Renderer& renderer, const Sprite& s, const Quad& whole, Rgba tint, float unitsToPixels);
+  Asset<Sprite> stateSprite_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ void Selectable::UpdateTransition() {
   if (!g) g = gameObject().GetComponent<Graphic>();
   if (!g) return;
   g->SetStateTint(!IsInteractableInGroups() ? disabledColor : pressed_ ? pressedColor : normalColor);
+  if (auto* image = dynamic_cast<Image*>(g)) image->SetStateSprite(pressed_ && pressedSprite ? pressedSprite : Asset<Sprite>{});
 }
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 // Selectable: the common part of buttons, sliders and toggles — the
-// `interactable` switch and the colour transition that tints the target
-// graphic (by default the graphic on the same object) while pressed or
-// disabled. A control that is not interactable, or sits in a group that is
+// `interactable` switch and the transition that tints the target graphic
+// (by default the graphic on the same object) while pressed or disabled,
+// and, when the target is an Image and `pressedSprite` is set, shows that
+// sprite while pressed. A control that is not interactable, or sits in a group that is
 // not, takes no pointers and shows `disabledColor`.
 #pragma once
 
+#include "engine/content/Assets.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerTarget.h"
 
@@ -20,6 +23,7 @@ class Selectable : public PointerTarget {
   Rgba normalColor = Rgba::White();
   Rgba pressedColor{0.78f, 0.78f, 0.78f, 1};
   Rgba disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  Asset<Sprite> pressedSprite;
 
   void SetInteractable(bool on) { interactable = on; }
   bool IsInteractable() const override { return interactable; }
@@ -42,6 +46,7 @@ class Selectable : public PointerTarget {
     f("normalColor", normalColor);
     f("pressedColor", pressedColor);
     f("disabledColor", disabledColor);
+    f("pressedSprite", pressedSprite);
   }
   // True while the pointer that pressed the control is over it.
   bool pressed_ = false;

@@ -32,6 +32,7 @@ TEST_F(ControlsTest, ButtonClickCallsTheWiredOperationAndTintsWhilePressed) {
   LoadCanvas(R"({ "id": "button", "name": "Button", "components": [
       { "type": "RectTransform", "sizeDelta": [200, 100] }, { "type": "Image", "color": [0.2, 0.4, 0.6, 1] },
       { "type": "Button", "pressedColor": [0.5, 0.5, 0.5, 1], "disabledColor": [1, 1, 1, 0.25],
+        "pressedSprite": "@sprites/ui/button_pressed.png",
         "onClick": [ { "target": "#counter", "call": "TestClickCounter.Add", "args": [7] } ] } ] })",
              kCounter);
   auto& button = *Obj("button").GetComponent<Button>();
@@ -47,8 +48,10 @@ TEST_F(ControlsTest, ButtonClickCallsTheWiredOperationAndTintsWhilePressed) {
   Touch(0, TouchPhase::Began, {640, 360});
   EXPECT_EQ(image.stateTint(), (Rgba{0.5f, 0.5f, 0.5f, 1}));
   EXPECT_EQ(image.color, (Rgba{0.2f, 0.4f, 0.6f, 1}));  // the own colour stays for tweens to use
+  EXPECT_EQ(image.stateSprite().path(), "sprites/ui/button_pressed.png");
   Touch(0, TouchPhase::Ended, {640, 360});
   EXPECT_EQ(image.stateTint(), Rgba::White());
+  EXPECT_FALSE(image.stateSprite());
   EXPECT_EQ(Counter().total, 7);
   EXPECT_EQ(codeClicks, 1);
 
