@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/app/EngineSetup.h"
@@ -25,6 +26,8 @@ constexpr float kDt = 0.0625f;
 class AudioSourceTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
+    // The silent SDL driver, unless the run chose one; the device opens at the first Play.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     SetUpEngine();
     SceneManager::UnloadAll();
     Time::Reset();
