@@ -1,2 +1,2 @@
 target_sources(storeys_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NavMeshTest.cpp ${CMAKE_CURRENT_LIST_DIR}/NavAgentTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/NavAgentBodyTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/NavAgentBodyTest.cpp ${CMAKE_CURRENT_LIST_DIR}/NavSandboxTest.cpp)
