@@ -135,14 +135,15 @@ void BM_Instantiate20(benchmark::State& state) {
 }
 BENCHMARK(BM_Instantiate20)->UseManualTime();
 
-// Keeps the real time per iteration of every run for the summary.
+// Keeps the CPU time per iteration of every run for the summary: on a
+// shared machine it is steadier than wall time.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (auto& r : runs)
       if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+        seconds[r.benchmark_name()] = r.cpu_accumulated_time / static_cast<double>(r.iterations);
     ConsoleReporter::ReportRuns(runs);
   }
 };
