@@ -1030,8 +1030,18 @@ float PhysicsWorld::AngularVelocity(const Rigidbody2D& rb) const {
 void PhysicsWorld::SetAngularVelocity(Rigidbody2D& rb, float degreesPerSecond) {
   rb.record_->body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
-Vec2 PhysicsWorld::Position(const Rigidbody2D& rb) const { return V2(rb.record_->body->GetPosition()); }
-float PhysicsWorld::Rotation(const Rigidbody2D& rb) const { return rb.record_->body->GetAngle() * kRad2Deg; }
+// A transform moved since the last step is where the body is about to be:
+// reading (or turning) the body must not undo a teleport.
+Vec2 PhysicsWorld::Position(const Rigidbody2D& rb) const {
+  const BodyRecord& br = *rb.record_;
+  if (br.transform->version() != br.syncedVersion) return br.transform->position().xy();
+  return V2(br.body->GetPosition());
+}
+float PhysicsWorld::Rotation(const Rigidbody2D& rb) const {
+  const BodyRecord& br = *rb.record_;
+  if (br.transform->version() != br.syncedVersion) return br.transform->angle();
+  return br.body->GetAngle() * kRad2Deg;
+}
 
 void PhysicsWorld::SetPose(Rigidbody2D& rb, Vec2 position, float degrees) {
   BodyRecord* br = rb.record_;

@@ -43,7 +43,8 @@ class Rigidbody2D final : public Component {
   float angularVelocity() const;
   void SetAngularVelocity(float degreesPerSecond);
 
-  // The body's pose; setting it moves the transform too.
+  // The body's pose (the transform's, when that was moved since the last
+  // step); setting it moves the transform too.
   Vec2 position() const;
   void SetPosition(Vec2 p);
   float rotation() const;  // degrees

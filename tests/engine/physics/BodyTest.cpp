@@ -217,3 +217,30 @@ TEST_F(PhysicsFixture, SteppingIsDeterministic) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A body turned every frame (the player facing the mouse) must still go
+// where its transform was placed.
+TEST_F(PhysicsFixture, TurningABodyKeepsATeleportOfItsTransform) {
+  LoadObjects(R"(
+    { "name": "Player", "components": [ { "type": "Rigidbody2D", "fixedRotation": true },
+        { "type": "CircleCollider2D", "radius": 0.3 } ] })");
+  Steps(2);
+  Place("Player", {10, 4});
+  EXPECT_EQ(Body("Player").position(), (Vec2{10, 4}));
+  Body("Player").SetRotation(90);
+  Steps(2);
+  EXPECT_NEAR(Object("Player").transform().position().x, 10, 1e-4f);
+  EXPECT_NEAR(Object("Player").transform().position().y, 4, 1e-4f);
+  EXPECT_NEAR(Body("Player").rotation(), 90, 1e-3f);
+  Object("Player").transform().SetAngle(180);
+  Body("Player").SetPosition({-3, 1});
+  Steps(1);
+  EXPECT_NEAR(Object("Player").transform().angle(), 180, 1e-3f);
+  EXPECT_NEAR(Body("Player").position().x, -3, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine::testing
