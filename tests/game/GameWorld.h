@@ -1,9 +1,10 @@
 // A headless level for game tests: the real engine and physics, the game's
 // types registered, every static back at its start value, a fresh settings
-// store in a temporary folder, and a seeded random generator. Level() puts
-// the pieces every level has (links, the upgrade loader with the four bullet
-// kinds, the player, the in-level canvas, a camera) around a test's own
-// objects; steps run one fixed physics step per frame.
+// store in a temporary folder, and a seeded random generator. LoadLevel()
+// puts the pieces every level has (links, the upgrade loader with the four
+// bullet kinds and a pistol as start weapon 1, the player, the in-level
+// canvas, a camera) around a test's own objects; steps run one fixed
+// physics step per frame.
 #pragma once
 
 #include <memory>
@@ -57,7 +58,8 @@ class GameWorld : public engine::testing::EngineFixture {
           "bloodSprites": ["@sprites/effects/blood_0.png", "@sprites/effects/blood_1.png"],
           "bloodRenderer": "@templates/BloodPool.json", "muzzleFlashParticle": "@templates/MuzzleFlash.json" },
         { "type": "UpgradesLoader", "bulletList": ["@templates/Bullet.json", "@templates/RicochetBullet.json",
-          "@templates/PiercingBullet.json", "@templates/BreachingBullet.json"] },
+          "@templates/PiercingBullet.json", "@templates/BreachingBullet.json"],
+          "weaponList": [null, "@templates/Pistol.json"] },
         { "type": "BulletSelector" } ] },
       { "name": "Camera", "position": [0, 0, -10], "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
       { "template": "@templates/Player.json", "id": "player", "position": [)" +

@@ -86,6 +86,37 @@ TEST_F(PlayerControllerTest, FacingFollowsTheLookStickThenTheWalkStick) {
   }
 }
 
+TEST_F(PlayerControllerTest, InPCModeTheKeysWalkAndThePlayerFacesTheMouse) {
+  LoadLevel("");
+  Steps(1);
+  SavesManager::InputForPC = true;
+  PlayerController::isLookJoystickActive = true;
+  struct Case {
+    const char* what;
+    Vec2 mouse;  // screen pixels, y down; the camera shows the player at the centre
+    float horizontal, vertical;
+    float facing;
+  };
+  const Case cases[] = {
+      {"mouse to the right", {1200, 360}, 1, 0, 0},
+      {"mouse above", {640, 20}, 0, -1, 90},
+      {"mouse down-left", {340, 660}, -1, 1, -135},
+  };
+  for (const Case& c : cases) {
+    Input::InjectMouseMove(c.mouse);
+    Input::InjectAxis("Horizontal", c.horizontal);
+    Input::InjectAxis("Vertical", c.vertical);
+    Object("Player").transform().SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(SameAngle(Facing(), c.facing)) << c.what << ": facing " << Facing();
+    Steps(1);  // the step moves by the keys the last frame read
+    Vec2 v = Body().velocity();
+    EXPECT_NEAR(v.x, Player().speed * c.horizontal, 1e-3f) << c.what;
+    EXPECT_NEAR(v.y, Player().speed * c.vertical, 1e-3f) << c.what;
+  }
+  EXPECT_TRUE(PlayerController::isLookJoystickActive) << "PC mode leaves the stick flag as it was";
+}
+
 TEST_F(PlayerControllerTest, LookStickIsNotActiveWhileThePlayerMayNotMove) {
   LoadLevel("");
   Steps(1);

@@ -5,8 +5,11 @@
 
 #include "engine/content/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "game/Player/PlayerController.h"
+#include "game/Player/WeaponManager.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/UI/MainMenu/ShopCatalog.h"
+#include "game/Weapon/Weapon.h"
 #include "tests/game/GameWorld.h"
 
 using namespace game;
@@ -203,6 +206,56 @@ TEST_F(SaveDataTest, SavedRecordOutlivesTheMainMenu) {
   EXPECT_EQ(Store().GetString("Upgrades"), written);
   SavesManager::SetMoney(-5);  // no labels to reach: the stored value stands
   EXPECT_EQ(SavesManager::Money(), -5);
+}
+
+TEST_F(SaveDataTest, LevelWithARecordBeyondItsListsStarts) {
+  struct Case {
+    const char* what;
+    int startWeapon;
+    int armoryLevel;
+    int perkLevel;
+    int bulletsInHand;  // −1: no start weapon
+    int hp;
+  };
+  const Case cases[] = {
+      {"a level past the item's last upgrade reads the last one", 1, 9, 7, 12, 3},
+      {"a start weapon the level does not have", 5, 1, 1, 0, 2},
+  };
+  for (const Case& c : cases) {
+    UpgradeSaves record;
+    record.startWeapon = c.startWeapon;
+    record.armoryUpgradeItems = {Item("hands", false, 1, {0}), Item("pistol", false, c.armoryLevel, {0, 8, 12})};
+    record.percsUpgradeItems = {Item("speed", true, c.perkLevel, {5}), Item("vest", true, c.perkLevel, {1, 2, 3})};
+    record.bulletsUpgradeItems = {Item("ricochet", false, 0, {0, 0})};
+    StoreRecord(record);
+    LoadLevel("");
+    Steps(2);
+    Weapon* held = WeaponManager::currentWeapon.Get();
+    EXPECT_EQ(held != nullptr, c.bulletsInHand > 0) << c.what;
+    if (held) {
+      EXPECT_EQ(held->BulletsLoaded(), c.bulletsInHand) << c.what;
+    }
+    EXPECT_EQ(Get<PlayerController>("Player").HP(), c.hp) << c.what;
+    EXPECT_FLOAT_EQ(Get<PlayerController>("Player").speed, 5) << c.what;
+  }
+}
+
+TEST_F(SaveDataTest, BandanaIsOnAtLevelOneWhenSwitchedOn) {
+  struct Case {
+    int level;
+    bool on;
+    bool bandana;
+  };
+  const Case cases[] = {{1, true, true}, {1, false, false}, {0, true, false}};
+  for (const Case& c : cases) {
+    UpgradeSaves record = ShopCatalog::Default();
+    record.percsUpgradeItems.at(7).level = c.level;
+    record.percsUpgradeItems.at(7).isEnabled = c.on;
+    StoreRecord(record);
+    LoadLevel("");
+    Steps(1);
+    EXPECT_EQ(WeaponManager::HaveBandana(), c.bandana) << "level " << c.level << (c.on ? ", on" : ", off");
+  }
 }
 
 TEST_F(SaveDataTest, SaveDuringGameplayWithoutARecordWritesNothing) {
