@@ -12,6 +12,7 @@
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/Weapon/Fists.h"
 #include "game/Weapon/Weapon.h"
+#include "game/joysticks/FloatingJoystick.h"
 #include "tests/game/GameWorld.h"
 #include "tests/game/Sticks.h"
 
@@ -97,10 +98,20 @@ TEST_F(AimModeTest, ReleaseDuringADialogueNeitherFiresNorReturnsTheStick) {
   Weapon& pistol = Armed(true);
   engine::RectTransform& ring = Get<engine::RectTransform>("InGameCanvas/Controls/JoystickLook/Ring");
   const engine::Vec3 rest = ring.transform().localPosition();
+  int downs = 0;
+  struct Listener {
+    int* downs;
+    void Down() { ++*downs; }
+  } listener{&downs};
+  auto& look = Get<FloatingJoystick>("JoystickLook");
+  look.onDown.Attach(&listener, &Listener::Down);
+  EXPECT_FLOAT_EQ(Get<engine::CanvasGroup>("JoystickLook").alpha, 0.5f) << "at rest";
   Sticks sticks;
   sticks.Look({0.6f, 0});
   const engine::Vec3 underFinger = ring.transform().localPosition();
   ASSERT_NE(underFinger, rest) << "the stick comes under the finger";
+  EXPECT_FLOAT_EQ(Get<engine::CanvasGroup>("JoystickLook").alpha, 1) << "in use";
+  EXPECT_EQ(downs, 1);
   DialogUI::isDialogActive = true;
   sticks.ReleaseLook();
   Steps(3);
@@ -111,6 +122,7 @@ TEST_F(AimModeTest, ReleaseDuringADialogueNeitherFiresNorReturnsTheStick) {
   Input::InjectTouch(3, engine::TouchPhase::Began, {1100, 200});
   Steps(1);
   EXPECT_EQ(ring.transform().localPosition(), underFinger);
+  EXPECT_EQ(downs, 1) << "an ignored touch fires no onDown";
   Input::InjectTouch(3, engine::TouchPhase::Ended, {1100, 200});
   Steps(1);
   EXPECT_EQ(Shots(pistol), 0);
@@ -119,6 +131,8 @@ TEST_F(AimModeTest, ReleaseDuringADialogueNeitherFiresNorReturnsTheStick) {
   sticks.ReleaseLook();
   EXPECT_EQ(Shots(pistol), 1);
   EXPECT_EQ(ring.transform().localPosition(), rest) << "after a release the stick rests again";
+  EXPECT_EQ(downs, 2);
+  look.onDown.Detach(&listener, &Listener::Down);
 }
 
 TEST_F(AimModeTest, MouseInPCMode) {

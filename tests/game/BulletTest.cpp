@@ -70,7 +70,7 @@ class BulletTest : public GameWorld {
 };
 
 TEST_F(BulletTest, FliesAlongItsRightAtSpeedPerStep) {
-  LoadWith(BulletAt("b", "Bullet", {0, -6}, 90));
+  LoadWith(BulletAt("b", "Bullet", {-30, -60}, 90));
   Launch("b", "mine", kFast);
   Steps(1);
   Vec2 v = Shot("b")->body->velocity();
@@ -78,6 +78,10 @@ TEST_F(BulletTest, FliesAlongItsRightAtSpeedPerStep) {
   EXPECT_NEAR(v.y, 10, 1e-4f);
   EXPECT_TRUE(Shot("b")->launchedByPlayer);
   EXPECT_EQ(Shot("b")->enemy.Get(), nullptr);
+  Steps(488);  // its life time is 10 s from the launch
+  EXPECT_NE(Shot("b"), nullptr);
+  Steps(15);
+  EXPECT_EQ(Shot("b"), nullptr);
 }
 
 TEST_F(BulletTest, PassesThroughItsShooterAndHurtsAnotherEnemy) {

@@ -124,6 +124,10 @@ TEST_F(InteractionTest, TakingTheWeaponInHandAgainChangesNothing) {
   Input::InjectKey(engine::Key::F, false);
   Steps(1);
   ASSERT_EQ(WeaponManager::currentWeapon.Get(), &pistol);
+  EXPECT_TRUE(pistol.weaponBody->isKinematic());
+  EXPECT_FALSE(pistol.weaponCollider->enabled());
+  EXPECT_FALSE(pistol.solidCollider->enabled());
+  EXPECT_TRUE(pistol.spriteRenderer->sprite == pistol.spriteTop);
   const engine::Vec3 inHand = pistol.transform().position();
   WeaponManager::controllerMode = false;  // changed by the toggle meanwhile
   pistol.Interact();                      // a second press on the same weapon
@@ -133,6 +137,12 @@ TEST_F(InteractionTest, TakingTheWeaponInHandAgainChangesNothing) {
   EXPECT_TRUE(pistol.OwnedByPlayer());
   EXPECT_EQ(pistol.transform().parent(), LinkHolder::WeaponSocket.Get());
   EXPECT_EQ(pistol.transform().position(), inHand) << "not thrown and taken back";
+  pistol.Drop();
+  EXPECT_FALSE(pistol.weaponBody->isKinematic());
+  EXPECT_TRUE(pistol.weaponCollider->enabled());
+  EXPECT_TRUE(pistol.solidCollider->enabled());
+  EXPECT_TRUE(pistol.spriteRenderer->sprite == pistol.spriteSide);
+  EXPECT_EQ(WeaponManager::currentWeapon.Get(), nullptr);
 }
 
 TEST_F(InteractionTest, FistsAreThePlayersAndTheLinksListEveryActiveWeapon) {
