@@ -572,7 +572,9 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     Collider2D* a = p->a.Get();
     Collider2D* b = p->b.Get();
     if (p->removed || !a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) return;
-    auto valid = [&] { return !p->removed && p->a.Get() && p->b.Get() && a->isActiveAndEnabled() && b->isActiveAndEnabled(); };
+    auto valid = [&] {
+      return !p->removed && p->a.Get() && p->b.Get() && a->isActiveAndEnabled() && b->isActiveAndEnabled();
+    };
     p->enteredA = true;
     SendToSide(*a, [&](Component& c) { c.OnTriggerEnter(*b); }, valid);
     if (!valid()) return;
@@ -598,7 +600,9 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     Collider2D* a = p->a.Get();
     Collider2D* b = p->b.Get();
     if (p->removed || !a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) return;
-    auto valid = [&] { return !p->removed && p->a.Get() && p->b.Get() && a->isActiveAndEnabled() && b->isActiveAndEnabled(); };
+    auto valid = [&] {
+      return !p->removed && p->a.Get() && p->b.Get() && a->isActiveAndEnabled() && b->isActiveAndEnabled();
+    };
     Collision2D forA{p->b, p->a, Ref<Rigidbody2D>(b->attachedRigidbody()), e.point, -e.normal, e.relativeVelocity};
     Collision2D forB{p->a, p->b, Ref<Rigidbody2D>(a->attachedRigidbody()), e.point, e.normal, -e.relativeVelocity};
     SendToSide(*a, [&](Component& c) { c.OnCollisionEnter(forA); }, valid);
@@ -691,7 +695,8 @@ struct PhysicsWorld::Impl final : b2ContactListener {
             ColliderRecord* other = RecordOf(g);
             if (g->GetBody() == br.body || other == cr || other->muted || !LayersMeet(f, g)) continue;
             uint64_t key = Key(cr->id, other->id);
-            if (std::find(seen.begin(), seen.end(), key) != seen.end() || pairs.count(key) || carried.count(key)) continue;
+            if (std::find(seen.begin(), seen.end(), key) != seen.end() || pairs.count(key) || carried.count(key))
+              continue;
             // Where the shape's box first meets the other's (for the order of hits).
             b2AABB target = g->GetAABB(0);
             target.lowerBound -= half;
@@ -700,7 +705,8 @@ struct PhysicsWorld::Impl final : b2ContactListener {
             bool crosses = true;
             for (int axis = 0; axis < 2 && crosses; ++axis) {
               float o = axis ? center0.y : center0.x, v = axis ? delta.y : delta.x;
-              float lo = axis ? target.lowerBound.y : target.lowerBound.x, hi = axis ? target.upperBound.y : target.upperBound.x;
+              float lo = axis ? target.lowerBound.y : target.lowerBound.x;
+              float hi = axis ? target.upperBound.y : target.upperBound.x;
               if (std::fabs(v) < 1e-9f) {
                 crosses = o >= lo && o <= hi;
                 continue;
@@ -921,7 +927,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
       if ((f->GetFilterData().categoryBits & mask) == 0) return input.maxFraction;
       b2RayCastOutput result;
       if (f->RayCast(&result, input, proxy->childIndex)) {
-        hits->push_back({RecordOf(f), input.p1 + result.fraction * (input.p2 - input.p1), result.normal, result.fraction});
+        b2Vec2 point = input.p1 + result.fraction * (input.p2 - input.p1);
+        hits->push_back({RecordOf(f), point, result.normal, result.fraction});
       } else if (proxy->aabb.lowerBound.x <= origin.x && origin.x <= proxy->aabb.upperBound.x &&
                  proxy->aabb.lowerBound.y <= origin.y && origin.y <= proxy->aabb.upperBound.y &&
                  f->TestPoint(origin)) {
@@ -1062,7 +1069,8 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
   // Refuse a broken shape at once, naming it.
   std::vector<ShapePiece> pieces;
   std::string error;
-  if (!c.LocalShapes(pieces, error)) impl_->ReportOnce(Impl::Who(c) + ": " + error + "; the collider is left out of physics");
+  if (!c.LocalShapes(pieces, error))
+    impl_->ReportOnce(Impl::Who(c) + ": " + error + "; the collider is left out of physics");
   auto owned = std::make_unique<ColliderRecord>();
   owned->collider = &c;
   owned->id = impl_->nextId++;
