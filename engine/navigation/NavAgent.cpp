@@ -126,7 +126,7 @@ void NavAgent::Move(Vec2 velocity) {
     body->SetVelocity(velocity);
     return;
   }
-  transform().Translate(Vec3(velocity * Time::fixedDeltaTime()));
+  if (velocity != Vec2{}) transform().Translate(Vec3(velocity * Time::fixedDeltaTime()));
 }
 
 void NavAgent::OnEnable() {
