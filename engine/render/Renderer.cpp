@@ -31,14 +31,30 @@ SDL_Texture* TextureSlot::For(Renderer::Impl& renderer, SDL_Surface* surface) {
   return texture_;
 }
 
+SDL_Texture* TextureSlot::Streaming(Renderer::Impl& renderer, int width, int height, bool& made) {
+  made = false;
+  if (texture_ && owner_ == renderer.id && width_ == width && height_ == height) return texture_;
+  Reset();
+  texture_ = SDL_CreateTexture(renderer.sdl, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!texture_) return nullptr;
+  owner_ = renderer.id;
+  width_ = width;
+  height_ = height;
+  made = true;
+  return texture_;
+}
+
 void TextureSlot::Reset() {
   if (texture_ && Renderer::Impl::Alive(owner_)) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   owner_ = 0;
+  width_ = height_ = 0;
 }
 
 Renderer::Impl::Impl(SDL_Renderer* r, int w, int h) : sdl(r), width(w), height(h), id(nextRendererId++) {
   liveRenderers().insert(id);
+  SDL_RendererInfo info{};
+  software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 

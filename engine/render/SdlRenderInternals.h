@@ -26,11 +26,14 @@ class TextureSlot {
 
   // The texture of `surface` for this renderer, made on first use; nullptr if SDL refused.
   SDL_Texture* For(Renderer::Impl& renderer, SDL_Surface* surface);
+  // A streaming texture of this size for this renderer; `made` tells whether it is new (contents undefined).
+  SDL_Texture* Streaming(Renderer::Impl& renderer, int width, int height, bool& made);
   void Reset();
 
  private:
   SDL_Texture* texture_ = nullptr;
   uint64_t owner_ = 0;
+  int width_ = 0, height_ = 0;
 };
 
 struct Renderer::Impl {
@@ -42,6 +45,7 @@ struct Renderer::Impl {
   SDL_Renderer* sdl;
   int width, height;
   uint64_t id;
+  bool software;  // pixels drawn by the CPU: worth trading memory for fewer per-pixel passes
   long drawCalls = 0;
 };
 

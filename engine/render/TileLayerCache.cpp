@@ -17,14 +17,62 @@
 namespace engine {
 
 namespace {
-constexpr int kChunkCells = 64;
+// Small enough that empty stretches of a sparse layer are skipped, large
+// enough that a screen holds only a few.
+constexpr int kChunkCells = 16;
 
 struct Chunk {
   int column = 0, row = 0;  // first cell (row from the top)
   int columns = 0, rows = 0;
   bool opaque = true;
   std::shared_ptr<Sprite> image;  // the assembled tiles; its texture is made at the first draw
+
+  // Software renderers only: the chunk at its size on screen with the tint
+  // multiplied in, so a frame copies it 1:1 without per-pixel modulation
+  // (and an opaque chunk with a plain row copy).
+  SDL_Surface* scaled = nullptr;
+  TextureSlot baked;
+  Rgba bakedTint{-1, -1, -1, -1};
+
+  Chunk() = default;
+  Chunk(const Chunk&) = delete;
+  Chunk& operator=(const Chunk&) = delete;
+  ~Chunk() {
+    baked.Reset();
+    if (scaled) SDL_FreeSurface(scaled);
+  }
 };
+
+// Writes `from` × tint into the texture's pixels: every byte times its
+// channel's factor, in a form the compiler turns into vector code (this
+// runs over the whole visible layer whenever its tint changes).
+void Bake(SDL_Surface* from, SDL_Texture* texture, Rgba tint) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+  // ARGB8888 words lie in memory as B, G, R, A.
+  const Uint16 channel[4] = {ToByte(tint.b), ToByte(tint.g), ToByte(tint.r), ToByte(tint.a)};
+  alignas(16) Uint16 factor[16];
+  for (int i = 0; i < 16; ++i) factor[i] = channel[i % 4];
+  SDL_LockSurface(from);
+  const size_t rowBytes = static_cast<size_t>(from->w) * 4;
+  for (int y = 0; y < from->h; ++y) {
+    const Uint8* src = static_cast<const Uint8*>(from->pixels) + y * from->pitch;
+    Uint8* dst = static_cast<Uint8*>(pixels) + y * pitch;
+    size_t i = 0;
+    for (; i + 16 <= rowBytes; i += 16)
+      for (size_t k = 0; k < 16; ++k) {
+        unsigned v = static_cast<unsigned>(src[i + k]) * factor[k];
+        dst[i + k] = static_cast<Uint8>((v + 1 + (v >> 8)) >> 8);  // v / 255, exact for these products
+      }
+    for (; i < rowBytes; ++i) {
+      unsigned v = static_cast<unsigned>(src[i]) * factor[i % 16];
+      dst[i] = static_cast<Uint8>((v + 1 + (v >> 8)) >> 8);
+    }
+  }
+  SDL_UnlockSurface(from);
+  SDL_UnlockTexture(texture);
+}
 }  // namespace
 
 struct TileLayerCache::Impl {
@@ -33,7 +81,7 @@ struct TileLayerCache::Impl {
   std::vector<std::pair<std::string, std::string>> legend;
   float cellSize = 0;
   bool built = false;
-  std::vector<Chunk> chunks;
+  std::vector<std::unique_ptr<Chunk>> chunks;
   uint64_t builds = 0;
 
   bool Matches(const Tilemap& map) const {
@@ -98,13 +146,17 @@ void TileLayerCache::Impl::Build(const Tilemap& map) {
 
   for (int r0 = 0; r0 < height; r0 += kChunkCells) {
     for (int c0 = 0; c0 < width; c0 += kChunkCells) {
-      Chunk chunk{c0, r0, std::min(kChunkCells, width - c0), std::min(kChunkCells, height - r0), true, nullptr};
-      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, chunk.columns * cellPx, chunk.rows * cellPx, 32, kPixelFormat);
+      auto chunk = std::make_unique<Chunk>();
+      chunk->column = c0;
+      chunk->row = r0;
+      chunk->columns = std::min(kChunkCells, width - c0);
+      chunk->rows = std::min(kChunkCells, height - r0);
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, chunk->columns * cellPx, chunk->rows * cellPx, 32, kPixelFormat);
       if (!surface) continue;
       SDL_FillRect(surface, nullptr, 0);
       bool any = false;
-      for (int r = 0; r < chunk.rows; ++r) {
-        for (int c = 0; c < chunk.columns; ++c) {
+      for (int r = 0; r < chunk->rows; ++r) {
+        for (int c = 0; c < chunk->columns; ++c) {
           char symbol = map.At(c0 + c, r0 + r);
           const Sprite* tile = nullptr;
           for (size_t i = 0; i < map.legend.size(); ++i)
@@ -125,12 +177,44 @@ void TileLayerCache::Impl::Build(const Tilemap& map) {
         continue;
       }
       SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-      chunk.opaque = SurfaceOpaque(surface);
-      chunk.image = std::make_shared<Sprite>(std::make_shared<Sprite::Image>(surface), 0, 0, surface->w, surface->h);
+      chunk->opaque = SurfaceOpaque(surface);
+      chunk->image = std::make_shared<Sprite>(std::make_shared<Sprite::Image>(surface), 0, 0, surface->w, surface->h);
       chunks.push_back(std::move(chunk));
     }
   }
 }
+
+namespace {
+// Software path: a 1:1 copy of the chunk pre-scaled to its screen size with the tint baked in.
+// Rebuilt when the screen size of the chunk or the tint changes; false when SDL refused.
+bool DrawBaked(Chunk& chunk, Renderer::Impl& r, const Quad& q) {
+  int w = static_cast<int>(q.rect.w), h = static_cast<int>(q.rect.h);
+  if (w <= 0 || h <= 0) return true;
+  if (!chunk.scaled || chunk.scaled->w != w || chunk.scaled->h != h) {
+    if (chunk.scaled) SDL_FreeSurface(chunk.scaled);
+    chunk.scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
+    if (!chunk.scaled) return false;
+    SDL_Surface* base = chunk.image->image().surface;
+    SDL_SetSurfaceBlendMode(base, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(base, nullptr, chunk.scaled, nullptr);
+    SDL_SetSurfaceBlendMode(base, SDL_BLENDMODE_BLEND);
+    chunk.bakedTint = {-1, -1, -1, -1};
+  }
+  bool made = false;
+  SDL_Texture* texture = chunk.baked.Streaming(r, w, h, made);
+  if (!texture) return false;
+  if (made || !(chunk.bakedTint == q.tint)) {
+    Bake(chunk.scaled, texture, q.tint);
+    chunk.bakedTint = q.tint;
+    bool blend = !chunk.opaque || q.tint.a < 1;
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  }
+  SDL_Rect dst{static_cast<int>(q.rect.x), static_cast<int>(q.rect.y), w, h};
+  SDL_RenderCopy(r.sdl, texture, nullptr, &dst);
+  ++r.drawCalls;
+  return true;
+}
+}  // namespace
 
 TileLayerCache::TileLayerCache() : impl_(std::make_unique<Impl>()) {}
 TileLayerCache::~TileLayerCache() = default;
@@ -145,16 +229,12 @@ void TileLayerCache::Draw(const Tilemap& map, const WorldView& view) {
   Vec2 origin = map.transform().position().xy();
   float cell = map.cellSize;
   int height = map.height();
-  for (Chunk& chunk : impl_->chunks) {
+  for (auto& owned : impl_->chunks) {
+    Chunk& chunk = *owned;
     Vec2 min{origin.x + chunk.column * cell, origin.y + (height - chunk.row - chunk.rows) * cell};
     Vec2 max{min.x + chunk.columns * cell, min.y + chunk.rows * cell};
     Vec2 centre = (min + max) * 0.5f;
     if (!view.Visible(centre, (max - min).Length() * 0.5f)) continue;
-    SDL_Texture* texture = chunk.image->image().texture.For(r, chunk.image->image().surface);
-    if (!texture) continue;
-    // An opaque layer at full alpha needs no blending: the cheaper copy in software.
-    bool blend = !chunk.opaque || map.tint.a < 1;
-    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     Quad q;
     q.tint = map.tint;
     q.angle = -view.roll();
@@ -163,13 +243,20 @@ void TileLayerCache::Draw(const Tilemap& map, const WorldView& view) {
       Vec2 a = view.ToScreen({min.x, max.y}), b = view.ToScreen({max.x, min.y});
       float x0 = std::round(a.x), y0 = std::round(a.y), x1 = std::round(b.x), y1 = std::round(b.y);
       q.rect = {x0, y0, x1 - x0, y1 - y0};
+      if (r.software && DrawBaked(chunk, r, q)) continue;
     } else {
       Vec2 s = view.ToScreen(centre);
       Vec2 size = (max - min) * view.scale();
       q.rect = {s.x - size.x / 2, s.y - size.y / 2, size.x, size.y};
     }
+    SDL_Texture* texture = chunk.image->image().texture.For(r, chunk.image->image().surface);
+    if (!texture) continue;
+    // An opaque layer at full alpha needs no blending.
+    bool blend = !chunk.opaque || map.tint.a < 1;
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     renderer->DrawSprite(*chunk.image, q);
   }
 }
+
 
 }  // namespace engine
