@@ -239,7 +239,8 @@ void Scene::SendDisable(Component& c) {
 }
 
 void Scene::UpdateRunnable(Component& c) {
-  c.runnable_ = c.started_ && c.enabled_ && c.Alive() && c.gameObject().activeInHierarchy_ &&
+  // Transforms have no frame or step hooks: leave them out of the hook loops.
+  c.runnable_ = &c != c.gameObject().transform_ && c.started_ && c.enabled_ && c.Alive() && c.gameObject().activeInHierarchy_ &&
                 !c.gameObject().destroying_;
 }
 

@@ -85,6 +85,12 @@ bool NavAgent::CalculatePath(Vec3 target, NavPath& path) const {
   return path.status == NavPathStatus::Complete;
 }
 
+std::optional<NavLocation> NavAgent::Locate(Vec3 point) const {
+  const NavMesh* mesh = live() ? Mesh() : nullptr;
+  if (!mesh) return std::nullopt;
+  return mesh->Locate(point.xy());
+}
+
 bool NavAgent::Plan() {
   const NavMesh* mesh = Mesh();
   Vec2 position = Position();

@@ -15,6 +15,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavPath.h"
 
 namespace engine {
@@ -61,6 +62,9 @@ class NavAgent : public Component {
   // there is none (or the agent is disabled); `path` then holds a partial
   // route toward the target (status Partial) or nothing (Invalid).
   bool CalculatePath(Vec3 target, NavPath& path) const;
+  // Where a path from or to `point` would meet the mesh, with its region
+  // (see NavMesh::Locate); nothing while the agent is off or off the mesh.
+  std::optional<NavLocation> Locate(Vec3 point) const;
 
   void OnEnable() override;
   void OnDisable() override;

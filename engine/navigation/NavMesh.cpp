@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 namespace engine {
 
@@ -66,6 +67,38 @@ struct NavMesh::Detail {
   // Scratch buffers, reused by every query (queries run on the main thread).
   mutable std::vector<dtPolyRef> polys = std::vector<dtPolyRef>(kMaxPathPolys);
   mutable std::vector<float> corners = std::vector<float>(kMaxCorners * 3);
+  // Connected regions of polygons, found once after the build.
+  std::unordered_map<dtPolyRef, int> regionOf;
+  int regions = 0;
+
+  void FindRegions() {
+    std::vector<dtPolyRef> all;
+    const dtNavMesh& m = *mesh;
+    for (int i = 0; i < m.getMaxTiles(); ++i) {
+      const dtMeshTile* tile = m.getTile(i);
+      if (!tile || !tile->header) continue;
+      dtPolyRef base = m.getPolyRefBase(tile);
+      for (int p = 0; p < tile->header->polyCount; ++p) all.push_back(base | static_cast<dtPolyRef>(p));
+    }
+    std::vector<dtPolyRef> stack;
+    for (dtPolyRef start : all) {
+      if (regionOf.count(start)) continue;
+      int region = regions++;
+      regionOf[start] = region;
+      stack.push_back(start);
+      while (!stack.empty()) {
+        dtPolyRef ref = stack.back();
+        stack.pop_back();
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(m.getTileAndPolyByRef(ref, &tile, &poly))) continue;
+        for (unsigned k = poly->firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+          dtPolyRef next = tile->links[k].ref;
+          if (next && regionOf.emplace(next, region).second) stack.push_back(next);
+        }
+      }
+    }
+  }
 
   ~Detail() {
     dtFreeNavMeshQuery(query);
@@ -246,6 +279,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
   detail->extents[0] = config.searchExtent;
   detail->extents[1] = config.agentHeight;
   detail->extents[2] = config.searchExtent;
+  detail->FindRegions();
   return std::unique_ptr<NavMesh>(new NavMesh(config, std::move(detail)));
 }
 
@@ -286,6 +320,16 @@ std::optional<Vec2> NavMesh::NearestPoint(Vec2 point) const {
   if (!detail_->Nearest(point, p)) return std::nullopt;
   return Vec2{p[0], p[2]};
 }
+
+std::optional<NavLocation> NavMesh::Locate(Vec2 point) const {
+  float p[3];
+  dtPolyRef ref = detail_->Nearest(point, p);
+  if (!ref) return std::nullopt;
+  auto it = detail_->regionOf.find(ref);
+  return NavLocation{{p[0], p[2]}, it == detail_->regionOf.end() ? -1 : it->second};
+}
+
+int NavMesh::regionCount() const { return detail_->regions; }
 
 std::optional<NavRayHit> NavMesh::Raycast(Vec2 from, Vec2 to) const {
   const Detail& d = *detail_;

@@ -36,6 +36,13 @@ struct NavRayHit {
   float distance;  // from the ray's start
 };
 
+// A point on the mesh and the connected region of the mesh it lies in: a
+// path between two points is complete exactly when their regions match.
+struct NavLocation {
+  Vec2 point;
+  int region = -1;
+};
+
 class NavMesh {
  public:
   // Nullptr with `error` set when the geometry or config is unusable or
@@ -55,6 +62,10 @@ class NavMesh {
   NavPathStatus FindPath(Vec2 start, Vec2 end, std::vector<Vec2>& corners) const;
   // The nearest mesh point within searchExtent.
   std::optional<Vec2> NearestPoint(Vec2 point) const;
+  // The nearest point within the search extent (the one FindPath starts or
+  // ends at) and its region; nothing when none is in reach.
+  std::optional<NavLocation> Locate(Vec2 point) const;
+  int regionCount() const;
   // A straight walk along the mesh from `from` toward `to`: none when it
   // gets there, else where it leaves the mesh. A start off the mesh is a
   // hit at distance 0.

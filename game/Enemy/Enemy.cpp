@@ -1,6 +1,10 @@
 #include "game/Enemy/Enemy.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -103,27 +107,61 @@ void Enemy::SearchWeapon() {
   if (isStunned || weapon.Get()) return;
   shouldPatrool = false;
   shouldSearchWeapon = true;
-  float best = 99999;
-  Weapon* chosen = nullptr;
-  bool first = true;
-  for (auto& ref : LinkHolder::Weapons) {
-    Weapon* w = ref.Get();
+  if (Weapon* chosen = NearestFreeWeapon())
+    if (auto* a = agent.Get()) a->SetDestination(chosen->transform().position());
+}
+
+// The weapon the plain search picks — every free weapon in list order, its
+// path length (0 without a path), the first strictly shorter one wins, from
+// 99999 down — found without measuring paths that cannot win: a path is at
+// least as long as the straight line to where it ends, and a weapon in
+// another region of the mesh has no path (length 0).
+Weapon* Enemy::NearestFreeWeapon() {
+  constexpr float kStart = 99999;
+  constexpr float kSlack = 1e-3f;  // float sums may fall a hair under the straight line
+  Weapon* first = nullptr;
+  struct Candidate {
+    size_t index;
+    Weapon* weapon;
+    float lowerBound;
+  };
+  std::vector<Candidate> reachable;
+  float best = kStart;
+  size_t bestIndex = SIZE_MAX;
+  engine::NavAgent* a = agent.Get();
+  Vec3 from = transform().position();
+  std::optional<engine::NavLocation> start = a ? a->Locate(from) : std::nullopt;
+  auto& weapons = LinkHolder::Weapons;
+  for (size_t i = 0; i < weapons.size(); ++i) {
+    Weapon* w = weapons[i].Get();
     if (!w) continue;  // destroyed since the level started
-    if (first) {
-      chosen = w;  // with no free weapon the first one of the list is the goal
-      first = false;
-    }
+    if (!first) first = w;
     // A weapon whose enemy owner is gone is free again.
     if ((w->OwnedByEnemy() && w->EnemyOwner()) || w->OwnedByPlayer()) continue;
+    std::optional<engine::NavLocation> end = start ? a->Locate(w->transform().position()) : std::nullopt;
+    if (!end || end->region != start->region) {
+      // No path: it counts as length 0, and the first such weapon beats any longer one.
+      if (best > 0) {
+        best = 0;
+        bestIndex = i;
+      }
+      continue;
+    }
+    reachable.push_back({i, w, Vec2::Distance(from.xy(), end->point) - kSlack});
+  }
+  std::stable_sort(reachable.begin(), reachable.end(),
+                   [](const Candidate& x, const Candidate& y) { return x.lowerBound < y.lowerBound; });
+  for (const Candidate& c : reachable) {
+    if (c.lowerBound > best) break;  // this one and every later one are longer than the best
     float d = 0;
-    CalculatePathLength(w->transform().position(), d);
-    if (d < best) {
+    CalculatePathLength(c.weapon->transform().position(), d);
+    if (d < best || (d == best && bestIndex != SIZE_MAX && c.index < bestIndex)) {
       best = d;
-      chosen = w;
+      bestIndex = c.index;
     }
   }
-  if (chosen)
-    if (auto* a = agent.Get()) a->SetDestination(chosen->transform().position());
+  if (bestIndex == SIZE_MAX) return first;  // nothing free (or nothing under 99999): the list's first
+  return weapons[bestIndex].Get();
 }
 
 bool Enemy::CalculatePathLength(Vec3 target, float& distance) {
