@@ -25,7 +25,14 @@ namespace {
 constexpr float kSlow = 100;
 constexpr float kFast = 500;  // 10 units per second
 
-std::string At(Vec2 p) { return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]"; }
+std::string At(Vec2 p) {
+  std::string text = "[";  // built step by step: GCC 12 warns wrongly about "[" + to_string(…)
+  text += std::to_string(p.x);
+  text += ", ";
+  text += std::to_string(p.y);
+  text += "]";
+  return text;
+}
 
 // A bullet of `kind` (a template name) at `p` flying along `angle`, with
 // extra fields of its component.
