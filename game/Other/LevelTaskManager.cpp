@@ -83,7 +83,12 @@ void LevelTaskManager::RemoveClearedFloors() {
   for (int f = floor - 1; f >= 0; --f)
     if (const FloorRequirements* cleared = FloorAt(f))
       for (auto& enemy : cleared->enemies)
-        if (Enemy* e = enemy.Get()) scene().Destroy(e->gameObject());
+        if (Enemy* e = enemy.Get()) {
+          // The weapon goes with its enemy, also one not yet in its hand
+          // (the enemies' start hooks, which take it, run after this one).
+          if (Weapon* w = e->weapon.Get()) scene().Destroy(w->gameObject());
+          scene().Destroy(e->gameObject());
+        }
 }
 
 Weapon* LevelTaskManager::GetWeapon(const std::string& name) const {

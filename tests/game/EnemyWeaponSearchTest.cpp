@@ -30,7 +30,7 @@ class EnemyWeaponSearchTest : public LevelWorld {
            ",\n" + Wall("SealW", {at.x - 1, at.y}, {0.4f, 2.4f}) + ",\n" + Wall("SealE", {at.x + 1, at.y}, {0.4f, 2.4f});
   }
   // A level with the unarmed enemy E at kEnemy and the player far away.
-  void Level(const std::string& objects) {
+  void LoadSearch(const std::string& objects) {
     LoadHere(Room(16, 10) + ",\n" + EnemyAt("E", kEnemy, R"("visionRange": 0.01)") + ",\n" + objects, {16, 1.5f});
   }
 };
@@ -69,7 +69,7 @@ TEST_F(EnemyWeaponSearchTest, ChoosesTheWeaponWithTheShortestPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Level(c.objects);
+    LoadSearch(c.objects);
     if (c.before) c.before();
     Steps(1);
     EXPECT_TRUE(E().shouldSearchWeapon);
@@ -82,7 +82,7 @@ TEST_F(EnemyWeaponSearchTest, ChoosesTheWeaponWithTheShortestPath) {
 
 TEST_F(EnemyWeaponSearchTest, TiesAreExactlyEqualPaths) {
   // The tie cases above mean something only if both paths measure the same.
-  Level(WeaponAt("Pistol", "Right", {9, 6}) + ",\n" + WeaponAt("Bat", "Left", {3, 6}));
+  LoadSearch(WeaponAt("Pistol", "Right", {9, 6}) + ",\n" + WeaponAt("Bat", "Left", {3, 6}));
   float left = -1, right = -1;
   ASSERT_TRUE(E().CalculatePathLength({3, 6, 0}, left));
   ASSERT_TRUE(E().CalculatePathLength({9, 6, 0}, right));
@@ -92,7 +92,7 @@ TEST_F(EnemyWeaponSearchTest, TiesAreExactlyEqualPaths) {
 }
 
 TEST_F(EnemyWeaponSearchTest, WithNoFreeWeaponItHeadsForTheFirstOfTheList) {
-  Level(WeaponAt("Pistol", "Held", {12, 8}) + ",\n" +
+  LoadSearch(WeaponAt("Pistol", "Held", {12, 8}) + ",\n" +
         EnemyAt("Holder", {12, 8}, R"("weapon": "#Held", "canAttack": false, "visionRange": 0.01)"));
   Steps(1);
   ASSERT_FALSE(LinkHolder::Weapons.empty());
@@ -121,7 +121,7 @@ TEST_F(EnemyWeaponSearchTest, NoWeaponLeftAtAllSetsNoDestination) {
 }
 
 TEST_F(EnemyWeaponSearchTest, PathLengthMeasuresTheNavMeshPath) {
-  Level(Wall("Partition", {8, 7}, {0.6f, 8}) + ",\n" + Sealed({14, 9}));
+  LoadSearch(Wall("Partition", {8, 7}, {0.6f, 8}) + ",\n" + Sealed({14, 9}));
   struct Case {
     const char* what;
     Vec3 target;
@@ -148,7 +148,7 @@ TEST_F(EnemyWeaponSearchTest, PathLengthMeasuresTheNavMeshPath) {
 }
 
 TEST_F(EnemyWeaponSearchTest, TakesAFreeWeaponThatTouchesItChosenOrNot) {
-  Level(WeaponAt("Pistol", "Chosen", {6, 8}) + ",\n" + WeaponAt("Bat", "Other", {14, 9}));
+  LoadSearch(WeaponAt("Pistol", "Chosen", {6, 8}) + ",\n" + WeaponAt("Bat", "Other", {14, 9}));
   Steps(2);
   ASSERT_TRUE(Near(Agent().destination().xy(), {6, 8}, 0.1f));
   Place("Other", PositionOf("E") + Vec2{-0.6f, 0});
@@ -165,7 +165,7 @@ TEST_F(EnemyWeaponSearchTest, TakesAFreeWeaponThatTouchesItChosenOrNot) {
 }
 
 TEST_F(EnemyWeaponSearchTest, TakesAWeaponWhileStunnedAndKeepsIt) {
-  Level(WeaponAt("Pistol", "Gun", {14, 9}));
+  LoadSearch(WeaponAt("Pistol", "Gun", {14, 9}));
   Steps(2);
   ASSERT_TRUE(E().shouldSearchWeapon);
   E().GetDamage(0, nullptr);
@@ -182,7 +182,7 @@ TEST_F(EnemyWeaponSearchTest, TakesAWeaponWhileStunnedAndKeepsIt) {
 
 TEST_F(EnemyWeaponSearchTest, NeverTakesAWeaponFromAnotherHand) {
   // Another enemy's pistol touches the searching enemy; the player's pistol too.
-  Level(WeaponAt("Pistol", "Held", {9, 6}) + ",\n" +
+  LoadSearch(WeaponAt("Pistol", "Held", {9, 6}) + ",\n" +
         EnemyAt("Holder", {9.7f, 5.8f}, R"("weapon": "#Held", "canAttack": false, "visionRange": 0.01)") + ",\n" +
         WeaponAt("Bat", "Far", {14, 9}) + ",\n" + WeaponAt("Pistol", "Mine", {3, 9}));
   WeaponNamed("Mine").Interact();
@@ -200,7 +200,7 @@ TEST_F(EnemyWeaponSearchTest, NeverTakesAWeaponFromAnotherHand) {
 }
 
 TEST_F(EnemyWeaponSearchTest, AWeaponGivenInTheSceneIsTheEnemysOwnFromTheStart) {
-  Level(WeaponAt("Pistol", "Given", {10, 6}) + ",\n" +
+  LoadSearch(WeaponAt("Pistol", "Given", {10, 6}) + ",\n" +
         EnemyAt("Armed", {10, 6}, R"("weapon": "#Given", "canAttack": false, "visionRange": 0.01)"));
   Steps(3);
   Weapon& gun = WeaponNamed("Given");

@@ -139,8 +139,9 @@ class LevelWorld : public GameWorld {
 
   // The level driver (object "Manager") with the score counter, the
   // music and a counter object "Counter". `fields` adds or replaces
-  // LevelTaskManager fields; the default has one spawn and one floor.
-  static std::string Manager(const std::string& fields = "") {
+  // LevelTaskManager fields; the default has one spawn (spawn0, where the
+  // player starts) and one floor.
+  static std::string Manager(const std::string& fields = "", engine::Vec2 spawn0 = {2, 2}) {
     return R"({ "id": "counter", "name": "Counter", "components": [ { "type": "EventCounter" } ] },
       { "id": "music", "name": "Music", "components": [
         { "type": "AudioSource", "clip": "@audio/music_level.wav", "loop": true, "playOnAwake": true, "group": "music" } ] },
@@ -150,7 +151,7 @@ class LevelWorld : public GameWorld {
           "descriptionText": "#canvas/FinishMenu/Description", "levelEndDescription": "Done here.",
           )" + (fields.empty() ? R"("spawns": ["#spawn0"], "floors": [ { "enemiesToKill": 1 } ])" : fields) + R"( },
         { "type": "ScoreCounter", "scoreText": "#canvas/Score", "scoreTextObject": "@templates/ScoreLabel.json" } ] },
-      { "id": "spawn0", "name": "Spawn0", "position": [2, 2] })";
+      )" + Point("spawn0", spawn0);
   }
   // The whole scene text of a level, as GameWorld::LoadLevel builds it.
   static std::string LevelText(const std::string& objects, engine::Vec2 player, const std::string& name = "TestLevel") {
@@ -183,11 +184,14 @@ class LevelWorld : public GameWorld {
   void UseSceneFiles(const std::map<std::string, std::string>& scenes, const std::string& first) {
     namespace fs = std::filesystem;
     fs::path real = engine::Assets::Root();
+    if (real == files_.path()) real = realRoot_;
+    realRoot_ = real;
     fs::path root = files_.path();
-    for (const auto& entry : fs::directory_iterator(real)) {
-      if (entry.path().filename() == "scenes") continue;
-      fs::create_symlink(entry.path(), root / entry.path().filename());
-    }
+    if (!fs::exists(root / "scenes"))
+      for (const auto& entry : fs::directory_iterator(real)) {
+        if (entry.path().filename() == "scenes") continue;
+        fs::create_symlink(entry.path(), root / entry.path().filename());
+      }
     fs::create_directories(root / "scenes");
     std::string list;
     for (const auto& [name, text] : scenes) {
@@ -225,6 +229,7 @@ class LevelWorld : public GameWorld {
 
  private:
   engine::testing::TempFolder files_;
+  std::filesystem::path realRoot_;
 };
 
 }  // namespace game::testing
