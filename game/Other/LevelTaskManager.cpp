@@ -24,6 +24,8 @@ using engine::SettingsStore;
 namespace {
 // The scene whose way out is already under way (see BeginLeaving).
 uint64_t leavingScene = 0;
+// The scene whose run has been recorded and paid (a restart, exit or finish).
+uint64_t paidScene = 0;
 }  // namespace
 
 void LevelTaskManager::Describe(engine::Fields& f) {
@@ -133,6 +135,7 @@ void LevelTaskManager::ResetFloorSaves() {
 }
 
 void LevelTaskManager::RecordScore() {
+  paidScene = scene().serial();
   SavesManager::SaveDuringGameplay();
   auto& store = SettingsStore::Current();
   std::string key = scene().name() + "Score";
@@ -190,7 +193,8 @@ engine::Routine LevelTaskManager::LoadScene(std::string name) {
 }
 
 void LevelTaskManager::OnQuit() {
-  if (BeginLeaving()) RecordScore();  // a way out already under way has paid
+  // A restart, exit or finish under way has paid; a checkpoint reload pays nothing.
+  if (paidScene != scene().serial()) RecordScore();
 }
 
 }  // namespace game

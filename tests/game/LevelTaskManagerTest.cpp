@@ -286,5 +286,32 @@ TEST_F(LevelTaskManagerTest, OnlyTheFirstWayOutRecordsAndPays) {
   }
 }
 
+TEST_F(LevelTaskManagerTest, QuittingPaysUnlessAWayOutHasPaid) {
+  struct Case {
+    const char* what;
+    void (*before)(LevelTaskManager&);
+  };
+  const Case cases[] = {
+      {"quitting mid-level records and pays", [](LevelTaskManager&) {}},
+      {"quitting while the checkpoint loads pays (the checkpoint paid nothing)",
+       [](LevelTaskManager&) { Get<PauseMenu>("PauseMenu").LoadCheckpoint(); }},
+      {"quitting while a restart loads pays no second time", [](LevelTaskManager& l) { l.RestartLevel(); }},
+      {"quitting on the finish menu pays no second time", [](LevelTaskManager& l) { l.FinishLevel(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Store().SetInt("Money", 0);
+    Store().SetInt("TestLevelScore", 0);
+    LoadHere(Objects(), {8, 8});
+    Steps(1);
+    ScoreCounter::LoadScore(255);
+    c.before(Level());
+    Steps(10);
+    Active().RunQuitHooks();
+    EXPECT_EQ(Store().GetInt("Money", 0), 25);
+    EXPECT_EQ(Store().GetInt("TestLevelScore", 0), 255);
+  }
+}
+
 }  // namespace
 }  // namespace game::testing
