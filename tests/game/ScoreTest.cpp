@@ -88,6 +88,22 @@ TEST_F(ScoreTest, LoadScoreEndsTheComboButNotTheRunningWindows) {
   EXPECT_EQ(ScoreCounter::Score(), 700);
 }
 
+TEST_F(ScoreTest, AComboWindowOfZeroChainsOnlyKillsOfOneFrame) {
+  Perks perks;
+  perks.combo = 0;
+  StorePerks(perks);
+  LoadHere(Manager(), {1, 1});
+  Steps(1);
+  EXPECT_FLOAT_EQ(Counter().comboDuration, 0);
+  ScoreCounter::AddScore(100, {0, 0});
+  ScoreCounter::AddScore(100, {0, 0});
+  EXPECT_EQ(ScoreCounter::Score(), 300);
+  Steps(1);
+  EXPECT_EQ(Counter().comboMultiplier, 1);
+  ScoreCounter::AddScore(100, {0, 0});
+  EXPECT_EQ(ScoreCounter::Score(), 400);
+}
+
 TEST_F(ScoreTest, ALabelPopsUpRisesAndGoes) {
   ScoreCounter::AddScore(100, {3, 4});
   std::vector<ScoreTextObject*> labels = Active().FindAll<ScoreTextObject>();
