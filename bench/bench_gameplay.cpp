@@ -20,6 +20,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/SceneFile.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/TemplateAsset.h"
 #include "engine/content/Tilemap.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
