@@ -129,8 +129,14 @@ bool SceneManager::Switch(const ParsedScene& parsed, int buildIndex, std::vector
   return true;
 }
 
+void SceneManager::Unload() {
+  unloading_ = active_.release();
+  delete unloading_;
+  unloading_ = nullptr;
+}
+
 void SceneManager::SetActive(std::unique_ptr<Scene> scene) {
-  active_.reset();  // the old scene's objects go first
+  Unload();  // the old scene's objects go first
   active_ = std::move(scene);
   if (active_ && active_->building()) active_->FinishBuild();
 }
@@ -139,7 +145,7 @@ void SceneManager::UnloadAll() {
   pending_.reset();
   if (background_.valid()) background_.wait();
   background_ = {};
-  active_.reset();
+  Unload();
 }
 
 }  // namespace engine

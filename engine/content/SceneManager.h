@@ -41,8 +41,9 @@ class SceneManager {
   // Loads a file outside the build list (--scene-file, tests).
   static void LoadSceneFile(const std::string& path);
 
-  static Scene* activeScene() { return active_.get(); }
-  static std::string activeSceneName() { return active_ ? active_->name() : std::string(); }
+  // While a scene unloads, its own hooks still see it as the active one.
+  static Scene* activeScene() { return active_ ? active_.get() : unloading_; }
+  static std::string activeSceneName() { return activeScene() ? activeScene()->name() : std::string(); }
 
   // Runs at stage 8 of the frame: switches scenes when a load is due.
   // Returns false with `errors` filled when the requested scene is broken;
@@ -63,7 +64,10 @@ class SceneManager {
   static bool Switch(const ParsedScene& parsed, int buildIndex, std::vector<std::string>& errors);
   static int IndexOf(const std::string& name);
 
+  static void Unload();
+
   static inline std::unique_ptr<Scene> active_;
+  static inline Scene* unloading_ = nullptr;
   static inline std::optional<Pending> pending_;
   static inline std::future<ParsedScene> background_;
   static inline Pending backgroundTarget_;
