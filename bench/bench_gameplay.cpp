@@ -221,6 +221,22 @@ void ReportFrame(int enemies) {
   NaiveFrame naive(scene);
   double ours = MedianMicros([] { Frame::Run(1.0f / 60); }, 300);
   double raw = MedianMicros([&] { naive.Run(); }, 300);
+  // The weapon search alone: the plain one path per free weapon per unarmed
+  // enemy, against the pruned search of the same enemies.
+  std::vector<game::Enemy*> unarmed;
+  for (game::Enemy* e : scene.FindAll<game::Enemy>())
+    if (!e->weapon.Get()) unarmed.push_back(e);
+  double plain = MedianMicros([&] {
+    std::vector<Vec2> corners;
+    for (size_t e = 0; e < unarmed.size(); ++e)
+      for (Vec2 w : naive.weaponPositions)
+        benchmark::DoNotOptimize(naive.mesh->FindPath(unarmed[e]->transform().position().xy(), w, corners));
+  }, 300);
+  double pruned = MedianMicros([&] {
+    for (game::Enemy* e : unarmed) benchmark::DoNotOptimize(e->NearestFreeWeapon());
+  }, 300);
+  std::printf("weapon search of %zu unarmed enemies: pruned %.1f us, one path per weapon %.1f us, ratio %.2f\n",
+              unarmed.size(), pruned, plain, pruned / plain);
   std::printf("frame, %d enemies (%d unarmed), %d free weapons, %d bullets: ours %.1f us, naive library work %.1f us, "
               "ratio %.2f (target <= 0.5)\n",
               enemies, kUnarmed, kFreeWeapons, kBullets, ours, raw, ours / raw);
@@ -239,9 +255,15 @@ void ReportWarehouseLoad() {
     ParsedScene parsed = ParseSceneFile(path);
     BuiltScene built = BuildScene(parsed);
     Scene& s = *built.scene;
-    NavMeshGeometry geometry = NavigationWorld::GatherGeometry(s);
+    NavMeshGeometry geometry;
+    for (auto& o : s.objects())
+      if (Tilemap* t = o->GetComponent<Tilemap>()) {
+        geometry.floors.push_back(t->Bounds());
+        for (const Rect& r : t->SolidRects()) geometry.walls.push_back(r);
+      }
     std::string error;
-    auto mesh = NavMesh::Build(geometry, NavigationWorld::GatherConfig(s), error);
+    auto mesh = NavMesh::Build(geometry, NavMeshConfig{}, error);
+    benchmark::DoNotOptimize(mesh.get());
     b2World world(b2Vec2(0, 0));
     for (const Rect& r : geometry.walls) {
       b2BodyDef def;
