@@ -1,8 +1,10 @@
 // Rendering costs on SDL's software renderer at 1280×720, offscreen,
 // against the same pictures drawn straight on SDL in the same run:
-//  - a level view: two tinted tile layers of 40×25 visible tiles, 300
-//    turning sprites and 50 world labels; the SDL side copies every tile,
-//    sprite and (pre-rasterised) label one by one;
+//  - a level view: two tile layers of 40×25 visible tiles whose tint
+//    changes every frame, 300 moving, turning sprites (one in five a 64-px
+//    character, the rest 32-px props; one in ten tinted) and 50 world
+//    labels; the SDL side copies every tile, sprite and (pre-rasterised)
+//    label one by one;
 //  - 2,000 moving, rotated, tinted sprites; the SDL side makes one
 //    SDL_RenderCopyExF per sprite.
 // Prints each figure and the ratios at the end.
@@ -55,7 +57,8 @@ struct Layout {
   std::vector<Vec2> labels;
 
   // One sprite in `characterEvery` is a character; the rest are 32-px props.
-  Layout(int sprites, float spread, int characterEvery) {
+  // One in `tintEvery` is tinted (all when 1), as the game tints few of its sprites.
+  Layout(int sprites, float spread, int characterEvery, int tintEvery) {
     for (int r = 0; r < kRows; ++r) {
       std::string f, w;
       for (int c = 0; c < kColumns; ++c) {
@@ -74,7 +77,8 @@ struct Layout {
     };
     for (int i = 0; i < sprites; ++i)
       bodies.push_back({{(next() - 0.5f) * spread * 1.7f, (next() - 0.5f) * spread}, next() * 360, 30 + next() * 90,
-                        {0.6f + 0.4f * next(), 0.6f + 0.4f * next(), 0.6f + 0.4f * next(), 1},
+                        i % tintEvery == 0 ? Rgba{0.6f + 0.4f * next(), 0.6f + 0.4f * next(), 0.6f + 0.4f * next(), 1}
+                                           : Rgba::White(),
                         characterEvery > 0 && i % characterEvery == 0 ? 0 : 1 + i % 4});
     for (int i = 0; i < 50; ++i) labels.push_back({(next() - 0.5f) * 40, (next() - 0.5f) * 22});
   }
@@ -231,8 +235,8 @@ struct RawWorld {
       float sw = w / 32.0f * scale(), sh = h / 32.0f * scale();
       float a = b.angle + b.spin * static_cast<float>(frame) / 60.0f;
       SDL_FPoint p = ToScreen(b.position + DirectionOf(a) * 0.3f);
-      SDL_SetTextureColorMod(body, static_cast<Uint8>(b.tint.r * 255), static_cast<Uint8>(b.tint.g * 255),
-                             static_cast<Uint8>(b.tint.b * 255));
+      SDL_SetTextureColorMod(body, static_cast<Uint8>(b.tint.r * 255 + 0.5f), static_cast<Uint8>(b.tint.g * 255 + 0.5f),
+                             static_cast<Uint8>(b.tint.b * 255 + 0.5f));
       SDL_FRect dst{p.x - sw / 2, p.y - sh / 2, sw, sh};
       SDL_RenderCopyExF(renderer, body, nullptr, &dst, -a, nullptr, SDL_FLIP_NONE);
     }
@@ -251,11 +255,11 @@ struct RawWorld {
 };
 
 const Layout& LevelLayout() {
-  static Layout l(300, 22, 5);
+  static Layout l(300, 22, 5, 10);
   return l;
 }
 const Layout& CrowdLayout() {
-  static Layout l(2000, 22, 0);
+  static Layout l(2000, 22, 0, 1);
   return l;
 }
 

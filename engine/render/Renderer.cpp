@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/render/SdlRenderInternals.h"
@@ -60,6 +61,7 @@ Renderer::Impl::Impl(SDL_Renderer* r, int w, int h) : sdl(r), width(w), height(h
 
 Renderer::Impl::~Impl() {
   liveRenderers().erase(id);
+  turned.Clear();  // its textures go before their renderer
   if (sdl) SDL_DestroyRenderer(sdl);
 }
 
@@ -98,6 +100,74 @@ void Renderer::FillRect(const ScreenRect& r, Rgba c) {
   ++impl_->drawCalls;
 }
 
+size_t TurnedSpriteCache::KeyHash::operator()(const Key& k) const {
+  size_t h = std::hash<uint64_t>()(k.image);
+  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.degrees, (k.flipX ? 1 : 0) | (k.flipY ? 2 : 0)})
+    h = h * 1000003u ^ std::hash<int>()(v);
+  return h;
+}
+
+void TurnedSpriteCache::Clear() {
+  for (auto& e : entries_) SDL_DestroyTexture(e.turned.texture);
+  entries_.clear();
+  index_.clear();
+  bytes_ = 0;
+}
+
+const TurnedSpriteCache::Turned* TurnedSpriteCache::Get(SDL_Renderer* renderer, SDL_Surface* image, const Key& k) {
+  auto found = index_.find(k);
+  if (found != index_.end()) {
+    entries_.splice(entries_.begin(), entries_, found->second);
+    return &found->second->turned;
+  }
+  // The turned rectangle's bounding box, sampled back into the region (nearest pixel).
+  double a = k.degrees * static_cast<double>(kDeg2Rad), c = std::cos(a), s = std::sin(a);
+  int W = static_cast<int>(std::ceil(std::fabs(k.width * c) + std::fabs(k.height * s)));
+  int H = static_cast<int>(std::ceil(std::fabs(k.width * s) + std::fabs(k.height * c)));
+  SDL_Texture* texture = SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, W, H);
+  if (!texture) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_LockSurface(image);
+  double sx = static_cast<double>(k.w) / k.width, sy = static_cast<double>(k.h) / k.height;
+  for (int j = 0; j < H; ++j) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + j * pitch);
+    double dv = j + 0.5 - H / 2.0;
+    for (int i = 0; i < W; ++i) {
+      double du = i + 0.5 - W / 2.0;
+      // Screen y points down: undo a counter-clockwise turn of the picture.
+      double x = du * c - dv * s + k.width / 2.0, y = du * s + dv * c + k.height / 2.0;
+      Uint32 p = 0;
+      if (x >= 0 && y >= 0 && x < k.width && y < k.height) {
+        int px = static_cast<int>(x * sx), py = static_cast<int>(y * sy);
+        if (k.flipX) px = k.w - 1 - px;
+        if (k.flipY) py = k.h - 1 - py;
+        p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + (k.y + py) * image->pitch)[k.x + px];
+      }
+      row[i] = p;
+    }
+  }
+  SDL_UnlockSurface(image);
+  SDL_UnlockTexture(texture);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+
+  entries_.push_front({k, {texture, W, H}});
+  index_[k] = entries_.begin();
+  bytes_ += static_cast<size_t>(W) * static_cast<size_t>(H) * 4;
+  while (bytes_ > kBudgetBytes && entries_.size() > 1) {
+    Entry& old = entries_.back();
+    bytes_ -= static_cast<size_t>(old.turned.width) * static_cast<size_t>(old.turned.height) * 4;
+    SDL_DestroyTexture(old.turned.texture);
+    index_.erase(old.key);
+    entries_.pop_back();
+  }
+  return &entries_.front().turned;
+}
+
 namespace {
 void Copy(Renderer::Impl& impl, SDL_Texture* texture, const SDL_Rect& src, const Quad& q) {
   if (!texture || q.tint.a <= 0 || q.rect.w == 0 || q.rect.h == 0) return;
@@ -116,9 +186,38 @@ void Copy(Renderer::Impl& impl, SDL_Texture* texture, const SDL_Rect& src, const
 }
 }  // namespace
 
+namespace {
+// Software renderers: a turned or mirrored sprite from the cache of turned pictures, drawn
+// unturned where the turned rectangle lies. False when the cache does not serve this draw.
+bool CopyTurned(Renderer::Impl& impl, Sprite::Image& image, const SDL_Rect& src, const Quad& q) {
+  int w = static_cast<int>(std::lround(q.rect.w)), h = static_cast<int>(std::lround(q.rect.h));
+  if (w <= 0 || h <= 0 || w > TurnedSpriteCache::kMaxSide || h > TurnedSpriteCache::kMaxSide) return false;
+  int degrees = static_cast<int>(std::lround(q.angle)) % 360;
+  if (degrees < 0) degrees += 360;
+  TurnedSpriteCache::Key key{image.serial, src.x, src.y, src.w, src.h, w, h, degrees, q.flipX, q.flipY};
+  const TurnedSpriteCache::Turned* turned = impl.turned.Get(impl.sdl, image.surface, key);
+  if (!turned) return false;
+  // The rectangle's centre turns about the pivot (screen y down, counter-clockwise as seen).
+  double a = degrees * static_cast<double>(kDeg2Rad), c = std::cos(a), s = std::sin(a);
+  double px = q.rect.x + q.pivot.x * q.rect.w, py = q.rect.y + q.pivot.y * q.rect.h;
+  double dx = q.rect.x + q.rect.w / 2 - px, dy = q.rect.y + q.rect.h / 2 - py;
+  double cx = px + dx * c + dy * s, cy = py - dx * s + dy * c;
+  SDL_Texture* t = turned->texture;
+  SDL_SetTextureColorMod(t, ToByte(q.tint.r), ToByte(q.tint.g), ToByte(q.tint.b));
+  SDL_SetTextureAlphaMod(t, ToByte(q.tint.a));
+  SDL_FRect dst{static_cast<float>(cx - turned->width / 2.0), static_cast<float>(cy - turned->height / 2.0),
+                static_cast<float>(turned->width), static_cast<float>(turned->height)};
+  SDL_RenderCopyF(impl.sdl, t, nullptr, &dst);
+  ++impl.drawCalls;
+  return true;
+}
+}  // namespace
+
 void Renderer::DrawSprite(const Sprite& sprite, const Quad& quad) {
   Sprite::Image& image = sprite.image();
   SDL_Rect src{sprite.regionX(), sprite.regionY(), sprite.width(), sprite.height()};
+  if (quad.tint.a <= 0) return;
+  if (impl_->software && (quad.angle != 0 || quad.flipX || quad.flipY) && CopyTurned(*impl_, image, src, quad)) return;
   Copy(*impl_, image.texture.For(*impl_, image.surface), src, quad);
 }
 

@@ -6,7 +6,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <list>
 #include <string>
+#include <unordered_map>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -36,6 +38,49 @@ class TextureSlot {
   int width_ = 0, height_ = 0;
 };
 
+// Software renderers only: sprites turned once per (image region, size on
+// screen, whole degree, mirroring) and kept, least recently used first out,
+// so a turned sprite costs one plain copy instead of SDL's scale, turn and
+// copy through temporary surfaces on every draw.
+class TurnedSpriteCache {
+ public:
+  struct Key {
+    uint64_t image;
+    int x, y, w, h;        // region of the image
+    int width, height;     // size on screen
+    int degrees;           // 0..359, counter-clockwise on screen
+    bool flipX, flipY;
+    bool operator==(const Key&) const = default;
+  };
+  struct Turned {
+    SDL_Texture* texture;
+    int width, height;  // of the turned picture; its centre is the turned rectangle's centre
+  };
+  static constexpr int kMaxSide = 256;              // larger pictures go through SDL as they are
+  static constexpr size_t kBudgetBytes = 48u << 20;
+
+  TurnedSpriteCache() = default;
+  ~TurnedSpriteCache() { Clear(); }
+  TurnedSpriteCache(const TurnedSpriteCache&) = delete;
+  TurnedSpriteCache& operator=(const TurnedSpriteCache&) = delete;
+  void Clear();
+  // nullptr when the texture could not be made.
+  const Turned* Get(SDL_Renderer* renderer, SDL_Surface* image, const Key& key);
+  size_t bytes() const { return bytes_; }
+
+ private:
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    Key key;
+    Turned turned;
+  };
+  std::list<Entry> entries_;  // most recently used first
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+  size_t bytes_ = 0;
+};
+
 struct Renderer::Impl {
   // Takes ownership of `sdl` (and of `window`, if any, which it leaves to its owner).
   Impl(SDL_Renderer* sdl, int width, int height);
@@ -47,10 +92,11 @@ struct Renderer::Impl {
   uint64_t id;
   bool software;  // pixels drawn by the CPU: worth trading memory for fewer per-pixel passes
   long drawCalls = 0;
+  TurnedSpriteCache turned;  // software only
 };
 
 struct Sprite::Image {
-  explicit Image(SDL_Surface* s) : surface(s) {}
+  explicit Image(SDL_Surface* s) : surface(s), serial(NextSerial()) {}
   ~Image();
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
@@ -58,7 +104,14 @@ struct Sprite::Image {
   static std::shared_ptr<Image> LoadAsset(const std::string& fullPath, std::string& error);
 
   SDL_Surface* surface;  // ARGB8888
+  uint64_t serial;       // never reused, unlike addresses: keys caches of derived pictures
   TextureSlot texture;
+
+ private:
+  static uint64_t NextSerial() {
+    static uint64_t next = 1;
+    return next++;
+  }
 };
 
 struct TextImage::Impl {

@@ -93,6 +93,27 @@ TEST(SceneRender, RotationAndNonUniformScale) {
   EXPECT_TRUE(Near(At(*target, {0, -3.5f}), kBlack));
 }
 
+TEST(SceneRender, MirroredTurnedSpriteKeepsItsPivot) {
+  testing::ResetWorld();
+  Scene& scene = ActivateScene(std::string(kCamera) + R"(, { "name": "Half", "position": [0, 2], "rotation": 90,
+                                                            "scale": [-16, 16], "components": [ { "type": "SpriteRenderer" } ] })");
+  // 8 × 4 pixels: the left half red, the right half green; placed by the middle of its left edge.
+  std::vector<uint8_t> px;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) px.insert(px.end(), {uint8_t(x < 4 ? 255 : 0), uint8_t(x < 4 ? 0 : 255), 0, 255});
+  auto sprite = Sprite::FromPixels(8, 4, px);
+  sprite->SetPivot({0, 0.5f});
+  scene.FindObject("Half")->GetComponent<SpriteRenderer>()->sprite = Asset<Sprite>("half", sprite);
+  auto target = testing::Target();
+  target->Render(&scene);
+  // Mirrored, the sprite runs from the pivot towards −x, its red half nearest; turned by 90°, towards −y.
+  EXPECT_TRUE(Near(At(*target, {0, 1}), kRed));
+  EXPECT_TRUE(Near(At(*target, {0, -1}), kGreen));
+  EXPECT_TRUE(Near(At(*target, {0, 2.5f}), kBlack));
+  EXPECT_TRUE(Near(At(*target, {1.5f, 1}), kBlack));
+  EXPECT_TRUE(Near(At(*target, {0.8f, 0.5f}), kRed)) << "two units wide after the turn";
+}
+
 TEST(SceneRender, CameraRollTurnsTheWorld) {
   testing::ResetWorld();
   // The camera looks at (1, 1) rolled 90° counter-clockwise: world +x points down the screen.
