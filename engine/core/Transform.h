@@ -13,13 +13,27 @@ class Transform final : public Component {
  public:
   // Local pose.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
+  // Setting the pose it already has is no move (nothing downstream re-syncs).
+  void SetLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    Touch();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); Touch(); }
+  void SetLocalRotation(Quat q) {
+    q = q.Normalized();
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    Touch();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+  void SetLocalScale(Vec3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    Touch();
+  }
 
   // World pose.
   Vec3 position() const;

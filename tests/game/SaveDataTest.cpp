@@ -75,10 +75,13 @@ TEST_F(SaveDataTest, PerkStatLookup) {
     EXPECT_FLOAT_EQ(SavesManager::PerkStat(1), c.expected) << c.what;
     EXPECT_FLOAT_EQ(SavesManager::PerkStat(0), 8) << c.what;
   }
-  // An index outside the list reads nothing rather than past the end.
-  EXPECT_EQ(SavesManager::Perk(2), nullptr);
+  // A perk the (older, shorter) record lacks counts at the shop catalogue's
+  // value — the vision perk 3 ships at 1, so enemies still see; an index
+  // outside both lists reads nothing rather than past the end.
+  EXPECT_FLOAT_EQ(SavesManager::PerkStat(3), 1);
+  EXPECT_EQ(SavesManager::Perk(40), nullptr);
   EXPECT_EQ(SavesManager::Perk(-1), nullptr);
-  EXPECT_FLOAT_EQ(SavesManager::PerkStat(2), 0);
+  EXPECT_FLOAT_EQ(SavesManager::PerkStat(40), 0);
 }
 
 TEST_F(SaveDataTest, RecordTextHasTheMembersInOrderWithoutIndentationAndReadsBack) {

@@ -88,9 +88,13 @@ void SavesManager::SaveDuringGameplay() {
 
 const UpgradesItem* SavesManager::Perk(int n) {
   EnsureRecord();
+  if (n < 0) return nullptr;
   auto& perks = UpgradeSaves.percsUpgradeItems;
-  if (n < 0 || n >= static_cast<int>(perks.size())) return nullptr;
-  return &perks[static_cast<size_t>(n)];
+  if (n < static_cast<int>(perks.size())) return &perks[static_cast<size_t>(n)];
+  // A record from an older shop lacks this perk: it counts at its catalogue value.
+  auto& shipped = ShopCatalog::Default().percsUpgradeItems;
+  if (n < static_cast<int>(shipped.size())) return &shipped[static_cast<size_t>(n)];
+  return nullptr;
 }
 
 float SavesManager::PerkStat(int n) {
