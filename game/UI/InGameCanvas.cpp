@@ -1,9 +1,25 @@
 #include "game/UI/InGameCanvas.h"
 
+#include "engine/ui/RectTransform.h"
 #include "game/Player/WeaponManager.h"
+#include "game/UI/MainMenu/SavesManager.h"
 
 namespace game {
 
 void InGameCanvas::SwitchInputMode() { WeaponManager::ChangeControls(); }
+
+void InGameCanvas::OnStart() {
+  if (!SavesManager::InputForPC) return;
+  if (engine::Joystick* walk = joystickWalk.Get()) walk->gameObject().SetActive(false);
+  engine::Joystick* look = joystickLook.Get();
+  if (!look) return;
+  if (auto* area = look->gameObject().GetComponent<engine::RectTransform>()) {
+    area->anchorMin = {0, 0};
+    area->anchorMax = {1, 1};
+    area->sizeDelta = {0, 0};
+    area->anchoredPosition = {0, 0};
+  }
+  if (engine::RectTransform* ring = look->background.Get()) ring->gameObject().SetActive(false);
+}
 
 }  // namespace game

@@ -23,6 +23,10 @@ class InGameCanvas : public engine::Component {
     f("controlsToggle", controlsToggle);
   }
   void OnCreate() override { Instance = this; }
+  // In PC mode the keys walk: the walk stick goes, and the look stick takes
+  // the whole screen (unseen) so that a mouse release anywhere is the
+  // look stick's release.
+  void OnStart() override;
   void SwitchInputMode();
 };
 
