@@ -117,8 +117,11 @@ int Application::Main(const std::vector<std::string>& args) {
   if (onStart) onStart();
 
   int status = 0;
+  std::filesystem::path scratch;  // a scenario's fresh data folder, removed at the end
   if (!o.scenario.empty()) {
-    status = ScenarioRunner(std::cout).RunFile(o.scenario);
+    ScenarioRunner runner(std::cout);
+    status = runner.RunFile(o.scenario);
+    scratch = runner.freshDataDir();
   } else {
     std::vector<std::string> errors;
     std::string first = !o.sceneFile.empty() ? o.sceneFile : (!o.scene.empty() ? o.scene : "MainMenu");
@@ -132,6 +135,11 @@ int Application::Main(const std::vector<std::string>& args) {
   }
   if (Scene* s = SceneManager::activeScene()) s->RunQuitHooks();
   SceneManager::UnloadAll();
+  if (!scratch.empty()) {
+    SettingsStore::SetCurrent(std::make_unique<SettingsStore>());
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+  }
   return status;
 }
 

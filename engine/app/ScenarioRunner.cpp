@@ -133,16 +133,8 @@ void ScenarioRunner::Frames(long count) {
 int ScenarioRunner::Run(const JsonValue& s, const std::string& file) {
   file_ = file;
   passed_ = failed_ = 0;
-  std::filesystem::path freshDir;
   auto finish = [&] {
     out_ << passed_ << " passed, " << failed_ << " failed\n";
-    if (!freshDir.empty()) {
-      // The fresh store was the scenario's own: close it and remove its folder.
-      SceneManager::UnloadAll();
-      SettingsStore::SetCurrent(std::make_unique<SettingsStore>());
-      std::error_code ec;
-      std::filesystem::remove_all(freshDir, ec);
-    }
     return failed_ == 0 ? 0 : 1;
   };
   if (!s.is_object()) {
@@ -159,7 +151,7 @@ int ScenarioRunner::Run(const JsonValue& s, const std::string& file) {
       std::filesystem::remove_all(dir, ec);
       std::filesystem::create_directories(dir, ec);
       SettingsStore::SetCurrent(std::make_unique<SettingsStore>(dir));
-      freshDir = dir;
+      freshDataDir_ = dir;
     } else if (d->is_string()) {
       SettingsStore::SetCurrent(std::make_unique<SettingsStore>(std::filesystem::path(d->get<std::string>())));
     }

@@ -3,6 +3,7 @@
 // line per check and "N passed, M failed" last.
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 
@@ -18,6 +19,8 @@ class ScenarioRunner {
   int Run(const JsonValue& scenario, const std::string& file);
 
   int passed() const { return passed_; }
+  // The folder of a "dataDir": "fresh" store, which the caller removes when done with it.
+  const std::filesystem::path& freshDataDir() const { return freshDataDir_; }
   int failed() const { return failed_; }
 
  private:
@@ -31,6 +34,7 @@ class ScenarioRunner {
   std::string file_;
   int passed_ = 0;
   int failed_ = 0;
+  std::filesystem::path freshDataDir_;
 };
 
 }  // namespace engine
