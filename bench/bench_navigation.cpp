@@ -27,11 +27,13 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationWorld.h"
 
+#include "bench/StressLevel.h"
+
 using namespace engine;
 
 namespace {
 
-constexpr int kSize = 40;
+constexpr int kSize = bench::kStressLevelSize;
 constexpr int kLargeSize = 64;
 constexpr int kPaths = 50;
 constexpr float kRadius = 0.35f;
@@ -39,18 +41,7 @@ constexpr float kCell = 0.1f;
 constexpr float kHeight = 2.0f;
 constexpr float kExtent = 2.0f;
 
-// The outer ring (156 tiles) and four interior bars of 11: 200 wall tiles.
-std::vector<std::string> LevelRows() {
-  std::vector<std::string> rows(kSize, std::string(kSize, '.'));
-  for (int i = 0; i < kSize; ++i) rows[0][i] = rows[kSize - 1][i] = rows[i][0] = rows[i][kSize - 1] = '#';
-  for (int i = 0; i < 11; ++i) {
-    rows[10][5 + i] = '#';
-    rows[28][22 + i] = '#';
-    rows[6 + i][30] = '#';
-    rows[20 + i][12] = '#';
-  }
-  return rows;
-}
+std::vector<std::string> LevelRows() { return bench::StressLevelRows(); }
 
 // The largest level size the game plans for: a ring and a grid of pillars.
 std::vector<std::string> LargeLevelRows() {

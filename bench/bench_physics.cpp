@@ -30,11 +30,13 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include "bench/StressLevel.h"
+
 using namespace engine;
 
 namespace {
 
-constexpr int kSize = 40;
+constexpr int kSize = bench::kStressLevelSize;
 constexpr int kAgents = 200;
 constexpr int kBullets = 30;
 constexpr int kZones = 20;
@@ -43,18 +45,7 @@ constexpr float kAgentSpeed = 3;
 constexpr float kBulletSpeed = 60;
 constexpr float kRayLength = 15;
 
-// The outer ring (156 tiles) and four interior bars of 11: 200 wall tiles.
-std::vector<std::string> LevelRows() {
-  std::vector<std::string> rows(kSize, std::string(kSize, '.'));
-  for (int i = 0; i < kSize; ++i) rows[0][i] = rows[kSize - 1][i] = rows[i][0] = rows[i][kSize - 1] = '#';
-  for (int i = 0; i < 11; ++i) {
-    rows[10][5 + i] = '#';
-    rows[28][22 + i] = '#';
-    rows[6 + i][30] = '#';
-    rows[20 + i][12] = '#';
-  }
-  return rows;
-}
+std::vector<std::string> LevelRows() { return bench::StressLevelRows(); }
 
 bool Free(const std::vector<std::string>& rows, Vec2 p, float margin) {
   for (float dx : {-margin, margin})
