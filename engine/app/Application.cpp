@@ -36,23 +36,23 @@ bool OpenSettings(const LaunchOptions& o) {
   return true;
 }
 
-int RunLoop(const LaunchOptions& o) {
-  std::unique_ptr<Presenter> presenter;
-  if (!o.headless || !o.screenshot.empty()) {
-    DisplayOptions display;
-    display.headless = o.headless;
-    display.fullscreen = o.fullscreen;
-    std::string error;
-    presenter = Presenter::Create(display, error);
-    if (!presenter && !o.headless) {
-      std::cerr << "storeys: cannot open a window (" << error << "); use --headless to run without one\n";
-      return 1;
-    }
-    if (!presenter) {
-      std::cerr << "storeys: cannot take a screenshot: " << error << "\n";
-      return 1;
-    }
-  }
+// The window (or the offscreen target of a headless screenshot); none for
+// a plain headless run. Made before anything loads, so a run without a
+// display fails at once with one line.
+bool OpenPresenter(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter) {
+  if (o.headless && o.screenshot.empty()) return true;
+  DisplayOptions display;
+  display.headless = o.headless;
+  display.fullscreen = o.fullscreen;
+  std::string error;
+  presenter = Presenter::Create(display, error);
+  if (presenter) return true;
+  if (!o.headless) std::cerr << "storeys: cannot open a window (" << error << "); use --headless to run without one\n";
+  else std::cerr << "storeys: cannot take a screenshot: " << error << "\n";
+  return false;
+}
+
+int RunLoop(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter) {
   long frames = o.frames >= 0 ? o.frames : (o.headless ? 1 : -1);
   auto last = std::chrono::steady_clock::now();
   for (long i = 0; frames < 0 || i < frames; ++i) {
@@ -130,8 +130,10 @@ int Application::Main(const std::vector<std::string>& args) {
                 << ")\n";
       return 1;
     }
+    std::unique_ptr<Presenter> presenter;
+    if (!OpenPresenter(o, presenter)) return 1;
     if (!SceneManager::LoadNow(first, errors)) return 1;  // the problems were reported
-    status = RunLoop(o);
+    status = RunLoop(o, presenter);
   }
   if (Scene* s = SceneManager::activeScene()) s->RunQuitHooks();
   SceneManager::UnloadAll();
