@@ -17,6 +17,8 @@
 
 namespace {
 
+#include "bench/SummaryReporter.h"
+
 using namespace engine;
 
 constexpr int kObjects = 10'000;
@@ -135,18 +137,6 @@ void BM_Instantiate20(benchmark::State& state) {
 }
 BENCHMARK(BM_Instantiate20)->UseManualTime();
 
-// Keeps the CPU time per iteration of every run for the summary: on a
-// shared machine it is steadier than wall time.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (auto& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        seconds[r.benchmark_name()] = r.cpu_accumulated_time / static_cast<double>(r.iterations);
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
@@ -155,7 +145,7 @@ int main(int argc, char** argv) {
   engine::TypeRegistry::Register<Part>("BenchPart");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  SummaryReporter reporter;
+  bench::SummaryReporter reporter(bench::SummaryReporter::Clock::Cpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& s = reporter.seconds;
   if (s.count("BM_SceneFrameHooks") && s.count("BM_PlainVirtualLoop")) {

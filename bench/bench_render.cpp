@@ -32,6 +32,8 @@
 
 namespace {
 
+#include "bench/SummaryReporter.h"
+
 using namespace engine;
 
 constexpr int kWidth = 1280, kHeight = 720;
@@ -293,22 +295,12 @@ BENCHMARK(BM_LevelView_RawSdl)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Sprites2000_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Sprites2000_RawSdl)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (auto& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  SummaryReporter reporter;
+  bench::SummaryReporter reporter(bench::SummaryReporter::Clock::Wall);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto find = [&](const std::string& prefix) {
     for (auto& [name, s] : reporter.seconds)

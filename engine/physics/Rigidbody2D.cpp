@@ -111,9 +111,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     Scene::ReportError("Rigidbody2D on '" + gameObject().name() + "': SetRotation: not a finite angle; ignored");
     return;
   }
-  // The transform holds the pose: the last step wrote the body there, and a
-  // move since (a teleport) must not be undone by turning.
-  Vec2 p = transform().position().xy();
+  Vec2 p = position();  // a teleport still pending is the position kept
   transform().SetAngle(degrees);
   if (PhysicsWorld* w = World(); w && w->HasBody(*this)) w->SetPose(*this, p, degrees);
 }
