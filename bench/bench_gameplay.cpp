@@ -1,6 +1,6 @@
 // One frame of a busy level through the game, against the naive library
 // work of that frame done straight on Box2D and the nav mesh, in one run:
-//   a 40×40 level with 200 wall tiles; 50 enemies (5 unarmed, searching
+//   a 40×40 floor with 200 wall tiles on it; 50 enemies (5 unarmed, searching
 //   for one of 20 free weapons every frame); 30 ricochet bullets in flight.
 // Naive work: one physics step of the same bodies, one all-hits ray per
 // enemy, and one full path query per free weapon per unarmed enemy.
@@ -36,25 +36,59 @@ using namespace engine;
 
 namespace {
 
-constexpr int kSize = 40;
+constexpr int kSize = 42;  // a 40×40 floor inside its outer wall
+constexpr int kWallTiles = 200;
 constexpr int kFreeWeapons = 20;
 constexpr int kUnarmed = 5;
 constexpr int kBullets = 30;
 
-// Row 0 is the top. The ring, a sealed bullet chamber (top left), a
-// sealed room for the player (top right) and one long bar: 200 tiles.
-std::vector<std::string> Rows() {
-  std::vector<std::string> rows(kSize, std::string(kSize, '.'));
-  auto solid = [&](int c, int r) { rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = '#'; };
-  for (int i = 0; i < kSize; ++i) {
-    solid(i, 0);
-    solid(i, kSize - 1);
-    solid(0, i);
-    solid(kSize - 1, i);
-  }
-  for (int i = 1; i <= 7; ++i) solid(i, 7), solid(31 + i, 7);
-  for (int i = 1; i <= 6; ++i) solid(7, i), solid(32, i);
-  for (int c = 10; c < 28; ++c) solid(c, 25);
+// Row 0 is the top; '#' is a wall. On the 40×40 floor stand 200 wall tiles:
+// a sealed bullet chamber (top left), a sealed room for the player (top
+// right), and the rest scattered one by one as crates and pillars, each
+// kept only if the open floor stays one connected piece — the clutter that
+// makes path queries long.
+const std::vector<std::string>& Rows() {
+  static const std::vector<std::string> rows = [] {
+    std::vector<std::string> r(kSize, std::string(kSize, '.'));
+    auto solid = [&](int c, int q) { r[static_cast<size_t>(q)][static_cast<size_t>(c)] = '#'; };
+    for (int i = 0; i < kSize; ++i) {
+      solid(i, 0);
+      solid(i, kSize - 1);
+      solid(0, i);
+      solid(kSize - 1, i);
+    }
+    int placed = 0;
+    for (int i = 1; i <= 7; ++i) solid(i, 7), solid(kSize - 1 - i, 7), placed += 2;
+    for (int i = 1; i <= 6; ++i) solid(7, i), solid(kSize - 8, i), placed += 2;
+    auto connected = [&] {
+      // Flood the open floor below the two rooms from one cell; all of it must fill.
+      std::vector<std::string> seen = r;
+      std::vector<std::pair<int, int>> stack{{20, 20}};
+      int open = 0, reached = 0;
+      for (int q = 8; q < kSize; ++q)
+        for (int c = 0; c < kSize; ++c) open += r[static_cast<size_t>(q)][static_cast<size_t>(c)] == '.';
+      while (!stack.empty()) {
+        auto [c, q] = stack.back();
+        stack.pop_back();
+        char& cell = seen[static_cast<size_t>(q)][static_cast<size_t>(c)];
+        if (cell != '.') continue;
+        cell = 'x';
+        if (q >= 8) ++reached;
+        stack.insert(stack.end(), {{c + 1, q}, {c - 1, q}, {c, q + 1}, {c, q - 1}});
+      }
+      return reached == open;
+    };
+    Random rng(11);
+    while (placed < kWallTiles) {
+      int c = 1 + rng.Index(kSize - 2), q = 8 + rng.Index(kSize - 9);
+      char& cell = r[static_cast<size_t>(q)][static_cast<size_t>(c)];
+      if (cell != '.' || (c == 20 && q == 20)) continue;
+      cell = '#';
+      if (connected()) ++placed;
+      else cell = '.';
+    }
+    return r;
+  }();
   return rows;
 }
 
@@ -74,7 +108,7 @@ std::string LevelText(int enemies) {
       {"legend", {{{"symbol", "#"}, {"sprite", "@sprites/tiles/wall.png"}, {"solid", true}}}}}}}});
   objects.push_back({{"id", "floor"}, {"components", {{{"type", "Tilemap"}, {"rows", floor},
       {"legend", {{{"symbol", "."}, {"sprite", "@sprites/tiles/floor_wood.png"}}}}}}}});
-  objects.push_back({{"template", "@templates/Player.json"}, {"id", "player"}, {"position", At(Cell(36, 3))}});
+  objects.push_back({{"template", "@templates/Player.json"}, {"id", "player"}, {"position", At(Cell(kSize - 5, 3))}});
   objects.push_back({{"id", "level"}, {"components", {{{"type", "LinkHolder"}, {"weaponSocket", "#player/WeaponSocket"},
       {"playerPosition", "#player"}, {"playerAnimator", "#player"},
       {"enemyDeathSprites", {"@sprites/enemy/corpse_0.png"}}, {"bloodSprites", {"@sprites/effects/blood_0.png"}},
@@ -82,8 +116,8 @@ std::string LevelText(int enemies) {
   Random rng(7);
   auto openCell = [&]() {
     for (;;) {
-      int c = 2 + rng.Index(kSize - 4), r = 9 + rng.Index(kSize - 11);
-      if (r != 25 && r != 24 && r != 26) return Cell(c, r);
+      int c = 1 + rng.Index(kSize - 2), r = 8 + rng.Index(kSize - 9);
+      if (Rows()[static_cast<size_t>(r)][static_cast<size_t>(c)] == '.') return Cell(c, r);
     }
   };
   for (int i = 0; i < kFreeWeapons; ++i)

@@ -91,6 +91,12 @@ std::optional<NavLocation> NavAgent::Locate(Vec3 point) const {
   return mesh->Locate(point.xy());
 }
 
+std::optional<NavLocation> NavAgent::Locate(Vec3 point, CachedLocation& cache) const {
+  const NavMesh* mesh = live() ? Mesh() : nullptr;
+  if (!mesh) return std::nullopt;
+  return cache.Get(*mesh, point.xy());
+}
+
 bool NavAgent::Plan() {
   const NavMesh* mesh = Mesh();
   Vec2 position = Position();

@@ -15,6 +15,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/navigation/CachedLocation.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavPath.h"
 
@@ -65,6 +66,8 @@ class NavAgent : public Component {
   // Where a path from or to `point` would meet the mesh, with its region
   // (see NavMesh::Locate); nothing while the agent is off or off the mesh.
   std::optional<NavLocation> Locate(Vec3 point) const;
+  // The same, remembered in `cache` for a point that seldom moves.
+  std::optional<NavLocation> Locate(Vec3 point, CachedLocation& cache) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -6,6 +6,7 @@
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,9 @@
 namespace engine {
 
 namespace {
+
+// Meshes may be built off the main thread (a scene loading in the background).
+std::atomic<std::uint64_t> lastId{0};
 
 constexpr int kMaxPathPolys = 2048;
 constexpr int kMaxCorners = 512;
@@ -118,7 +122,7 @@ struct NavMesh::Detail {
 };
 
 NavMesh::NavMesh(NavMeshConfig config, std::unique_ptr<Detail> detail)
-    : config_(config), detail_(std::move(detail)) {}
+    : config_(config), id_(++lastId), detail_(std::move(detail)) {}
 
 NavMesh::~NavMesh() = default;
 

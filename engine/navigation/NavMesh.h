@@ -5,6 +5,7 @@
 // and from the floor's outer edge.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ class NavMesh {
   NavMesh& operator=(const NavMesh&) = delete;
 
   const NavMeshConfig& config() const { return config_; }
+  // Distinct for every mesh built in this run (never 0), so a result kept
+  // for one mesh is never taken for another's.
+  std::uint64_t id() const { return id_; }
   int polygonCount() const;
 
   // Corner points from start to end (both taken to the nearest mesh point).
@@ -76,6 +80,7 @@ class NavMesh {
   NavMesh(NavMeshConfig config, std::unique_ptr<Detail> detail);
 
   NavMeshConfig config_;
+  std::uint64_t id_;
   std::unique_ptr<Detail> detail_;
 };
 

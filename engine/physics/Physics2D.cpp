@@ -26,6 +26,12 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
   return w ? w->RaycastAll(origin, direction, length, layerMask) : std::vector<RaycastHit2D>{};
 }
 
+std::vector<RaycastHit2D> Physics2D::RaycastUntil(Vec2 origin, Vec2 direction, float length, const RayStop& stops,
+                                                  uint32_t layerMask) {
+  PhysicsWorld* w = ActiveWorld();
+  return w ? w->RaycastAll(origin, direction, length, layerMask, &stops) : std::vector<RaycastHit2D>{};
+}
+
 uint32_t Physics2D::LayerMask(const std::vector<std::string>& layers) { return PhysicsLayers::Get().MaskOf(layers); }
 
 void Physics2D::SyncTransforms() {

@@ -907,7 +907,8 @@ std::vector<GameObject*> PhysicsWorld::WallsOf(const Tilemap& tilemap) {
   return out;
 }
 
-std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float length, uint32_t layerMask) {
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float length, uint32_t layerMask,
+                                                  const RayStop* stops) {
   impl_->Flush();
   std::vector<RaycastHit2D> out;
   if (!Finite(origin) || !Finite(direction) || !std::isfinite(length) || length <= 0) return out;
@@ -920,6 +921,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
     const b2BroadPhase* broadPhase;
     b2Vec2 origin, normalIn;
     uint32_t mask;
+    const RayStop* stops;
     std::vector<Impl::RayHit>* hits;
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
       auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
@@ -933,7 +935,14 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
                  proxy->aabb.lowerBound.y <= origin.y && origin.y <= proxy->aabb.upperBound.y &&
                  f->TestPoint(origin)) {
         hits->push_back({RecordOf(f), origin, normalIn, 0.0f});
+      } else {
+        return input.maxFraction;
       }
+      // A stopping collider shortens the ray to just past itself: hits level
+      // with it are still found (0 would end the whole cast in Box2D).
+      const Impl::RayHit& hit = hits->back();
+      if (stops && hit.record->collider && (*stops)(*hit.record->collider))
+        return std::min(input.maxFraction, std::nextafter(hit.fraction, 2.0f));
       return input.maxFraction;
     }
   };
@@ -944,7 +953,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   input.p2 = B2(origin + d * length);
   input.maxFraction = 1;
   const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
-  Ray ray{&broadPhase, input.p1, B2(-d), layerMask, &hits};
+  Ray ray{&broadPhase, input.p1, B2(-d), layerMask, stops, &hits};
   broadPhase.RayCast(&ray, input);
 
   // One hit per collider (its nearest piece), nearest first.
@@ -958,6 +967,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
     for (size_t j = 0; j < i && !seen; ++j) seen = hits[j].record == h.record;
     if (seen) continue;
     out.push_back({Ref<Collider2D>(h.record->collider), V2(h.point), V2(h.normal), h.fraction * length, h.fraction});
+    if (stops && h.record->collider && (*stops)(*h.record->collider)) break;  // nothing behind it
   }
   return out;
 }

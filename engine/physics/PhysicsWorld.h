@@ -75,9 +75,10 @@ class PhysicsWorld final : public SceneService {
   void StepPhysics(float dt) override;
   void EndFrame() override;
 
-  // See Physics2D::RaycastAll.
+  // See Physics2D::RaycastAll and Physics2D::RaycastUntil (`stops` null: no stop).
   std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float length,
-                                       uint32_t layerMask = PhysicsLayers::kAllLayers);
+                                       uint32_t layerMask = PhysicsLayers::kAllLayers,
+                                       const RayStop* stops = nullptr);
   // Makes pending bodies and fixtures and teleports bodies whose transforms moved.
   void SyncTransforms();
 

@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
+
 namespace engine {
 
 class Collider2D;
@@ -20,5 +22,8 @@ struct RaycastHit2D {
   Transform* transform() const;  // the collider's transform, or nullptr once it is gone
   Rigidbody2D* rigidbody() const;
 };
+
+// Whether a collider a ray meets ends the ray there (a sight line ends at a wall).
+using RayStop = std::function<bool(const Collider2D&)>;
 
 }  // namespace engine

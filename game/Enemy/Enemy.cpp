@@ -14,6 +14,7 @@
 #include "game/Other/LevelTaskManager.h"
 #include "game/Other/LinkHolder.h"
 #include "game/Other/SoundSystem.h"
+#include "game/Other/Walls.h"
 #include "game/Player/PlayerController.h"
 #include "game/Player/ScoreCounter.h"
 #include "game/UI/MainMenu/SavesManager.h"
@@ -138,7 +139,7 @@ Weapon* Enemy::NearestFreeWeapon() {
     if (!first) first = w;
     // A weapon whose enemy owner is gone is free again.
     if ((w->OwnedByEnemy() && w->EnemyOwner()) || w->OwnedByPlayer()) continue;
-    std::optional<engine::NavLocation> end = start ? a->Locate(w->transform().position()) : std::nullopt;
+    std::optional<engine::NavLocation> end = start ? a->Locate(w->transform().position(), w->navLocation) : std::nullopt;
     if (!end || end->region != start->region) {
       // No path: it counts as length 0, and the first such weapon beats any longer one.
       if (best > 0) {
@@ -214,9 +215,9 @@ void Enemy::DetectPlayer() {
   float angle = FacingAngle(d, p);
   eye->SetAngle(angle);
   isPlayerVisible = false;
-  for (auto& hit : engine::Physics2D::RaycastAll(d.xy(), eye->Right().xy(), visionRange)) {
+  for (auto& hit : engine::Physics2D::RaycastUntil(d.xy(), eye->Right().xy(), visionRange, kStopAtWalls)) {
     if (!hit.collider) continue;
-    if (hit.collider->gameObject().CompareTag("Wall")) break;
+    if (IsWall(*hit.collider)) break;
     if (&hit.collider->transform() == player) {
       isPlayerVisible = true;
       lastPlayerPosition = p;

@@ -7,6 +7,7 @@
 #include "game/Enemy/Enemy.h"
 #include "game/Events/UpgradesLoader.h"
 #include "game/Other/LinkHolder.h"
+#include "game/Other/Walls.h"
 #include "game/Player/WeaponManager.h"
 #include "game/UI/BulletSelector.h"
 #include "game/UI/MainMenu/SavesManager.h"
@@ -214,8 +215,8 @@ bool Weapon::IsPlayerNearWall() const {
   if (!player || !muzzle) return false;
   Vec3 p = player->position();
   float length = Vec3::Distance(p, muzzle->position());
-  for (auto& hit : engine::Physics2D::RaycastAll(p.xy(), muzzle->Right().xy(), length))
-    if (hit.collider && hit.collider->gameObject().CompareTag("Wall")) return true;
+  for (auto& hit : engine::Physics2D::RaycastUntil(p.xy(), muzzle->Right().xy(), length, kStopAtWalls))
+    if (hit.collider && IsWall(*hit.collider)) return true;
   return false;
 }
 

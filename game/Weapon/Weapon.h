@@ -7,6 +7,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Routine.h"
+#include "engine/navigation/CachedLocation.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
@@ -44,6 +45,8 @@ class Weapon : public InteractiveObject {
   bool pullControls = false;
   bool canShoot = false;
   bool haveOwner = false;
+  // Where the weapon meets the nav mesh, kept for the enemies' weapon search.
+  engine::CachedLocation navLocation;
 
   void Describe(engine::Fields& f) override;
 

@@ -1,7 +1,8 @@
 // The weapon search measures only the paths that can win; it must choose
 // exactly what the plain search — every free weapon's path length, list
 // order, the first strictly shorter one from 99999 down, 0 without a path —
-// chooses, ties and unreachable weapons included. Random layouts compare both.
+// chooses, ties and unreachable weapons included, also after weapons moved.
+// Random layouts compare both.
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
@@ -67,6 +68,14 @@ TEST_F(WeaponSearchTest, ChoosesWhatThePlainSearchChoosesOnRandomLayouts) {
                            << ", the plain search " << plain->gameObject().name();
     float d = 0;
     if (!seeker.CalculatePathLength(plain->transform().position(), d)) ++unreachableWins;
+    // Weapons thrown or dropped elsewhere since the last search are found where they lie now.
+    for (int moved = 0; moved < 3; ++moved) {
+      Weapon& w = ById<Weapon>("w" + std::to_string(rng.Index(weapons)));
+      engine::Vec2 to = freeCell(rng.Index(4) == 0);
+      w.transform().SetPosition({to.x, to.y, w.transform().position().z});
+      Weapon* expected = PlainSearch(seeker);
+      EXPECT_EQ(seeker.NearestFreeWeapon(), expected) << "seed " << seed << " after moving " << w.gameObject().name();
+    }
   }
   // The layouts include searches that an unreachable weapon (length 0) wins.
   EXPECT_GT(unreachableWins, 0);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/navigation/CachedLocation.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/navigation/NavTestLevel.h"
@@ -107,6 +108,28 @@ TEST_F(NavMeshTest, NearestPointKeepsTheRadiusOffWalls) {
     EXPECT_GE(Clearance({*p, *p}, geometry.walls), 0.35f);
   }
   EXPECT_FALSE(mesh->NearestPoint({30, 30}));  // beyond the search extent
+}
+
+// A remembered location is that of the current point on the current mesh.
+TEST_F(NavMeshTest, CachedLocationFollowsThePointAndTheMesh) {
+  auto wide = Build(0.35f), narrow = Build(0.15f);
+  ASSERT_TRUE(wide && narrow);
+  EXPECT_NE(wide->id(), narrow->id());
+  CachedLocation cache;
+  struct Step {
+    const NavMesh* mesh;
+    Vec2 point;
+  };
+  const Step steps[] = {{wide.get(), {5.3f, 3}}, {wide.get(), {5.3f, 3}}, {narrow.get(), {5.3f, 3}},
+                        {narrow.get(), {5.7f, 3}}, {wide.get(), {30, 30}}, {wide.get(), {3, 3}}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.point.x) + (s.mesh == wide.get() ? " wide" : " narrow"));
+    auto expected = s.mesh->Locate(s.point), got = cache.Get(*s.mesh, s.point);
+    ASSERT_EQ(got.has_value(), expected.has_value());
+    if (!expected) continue;
+    EXPECT_EQ(got->point, expected->point);
+    EXPECT_EQ(got->region, expected->region);
+  }
 }
 
 TEST_F(NavMeshTest, RaycastStopsWhereTheMeshEnds) {

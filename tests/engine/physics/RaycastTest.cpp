@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/content/Tilemap.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -60,6 +62,27 @@ TEST_F(Raycasts, HitsComeNearestFirstWithWallsInTheirPlace) {
   EXPECT_EQ(Names(Physics2D::RaycastAll({5.2f, 1.5f}, {-1, 0}, 15)), (std::vector<std::string>{"Wall", "Near"}));
   // The length limits the ray.
   EXPECT_EQ(Names(Physics2D::RaycastAll({0, 1.5f}, {1, 0}, 3.9f)), (std::vector<std::string>{"Near"}));
+}
+
+// A ray that stops at walls gives what the full ray gives up to its first
+// wall, from every side, from inside a wall and inside a body.
+TEST_F(Raycasts, UntilAWallIsTheFullRayCutAfterItsFirstWall) {
+  LoadObjects(std::string(kLevel) + Enemy("Near", 2, 1.5f) + Enemy("Far", 7, 1.5f) + Enemy("Flush", 5.4f, 0.5f));
+  const RayStop walls = [](const Collider2D& c) { return c.gameObject().CompareTag("Wall"); };
+  auto cut = [&](std::vector<RaycastHit2D> hits) {
+    for (size_t i = 0; i < hits.size(); ++i)
+      if (walls(*hits[i].collider)) hits.resize(i + 1);
+    return Names(hits);
+  };
+  EXPECT_EQ(Names(Physics2D::RaycastUntil({0, 1.5f}, {1, 0}, 15, walls)), (std::vector<std::string>{"Near", "Wall"}));
+  EXPECT_EQ(Names(Physics2D::RaycastUntil({4.5f, 1.5f}, {1, 0}, 15, walls)), (std::vector<std::string>{"Wall"}));
+  for (float x = -1; x <= 9; x += 0.7f)
+    for (float y = -0.5f; y <= 3.5f; y += 0.5f)
+      for (int a = 0; a < 16; ++a) {
+        Vec2 from{x, y}, dir{std::cos(a * 0.3927f), std::sin(a * 0.3927f)};
+        ASSERT_EQ(Names(Physics2D::RaycastUntil(from, dir, 12, walls)), cut(Physics2D::RaycastAll(from, dir, 12)))
+            << "from " << x << ", " << y << " at " << a * 22.5f << " degrees";
+      }
 }
 
 TEST_F(Raycasts, TheCasterIsAmongTheHitsWhenTheRayStartsInsideIt) {
