@@ -60,7 +60,7 @@ int SceneManager::IndexOf(const std::string& name) {
 }
 
 void SceneManager::LoadScene(const std::string& name) {
-  if (!pending_) pending_ = Pending{SceneFilePath(name), IndexOf(name), nullptr};
+  if (!hasPendingLoad()) pending_ = Pending{SceneFilePath(name), IndexOf(name), nullptr};
 }
 
 void SceneManager::LoadScene(int buildIndex) {
@@ -73,12 +73,17 @@ void SceneManager::LoadScene(int buildIndex) {
 }
 
 void SceneManager::LoadSceneFile(const std::string& path) {
-  if (!pending_) pending_ = Pending{path, -1, nullptr};
+  if (!hasPendingLoad()) pending_ = Pending{path, -1, nullptr};
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name) {
+  // The first load requested wins; a later request follows that load.
+  if (background_.valid()) return backgroundTarget_.op;
+  if (pending_) {
+    if (!pending_->op) pending_->op = std::make_shared<AsyncLoad>();
+    return pending_->op;
+  }
   auto op = std::make_shared<AsyncLoad>();
-  if (background_.valid() || pending_) return op;  // the first load requested wins
   backgroundTarget_ = Pending{SceneFilePath(name), IndexOf(name), op};
   std::string path = backgroundTarget_.path;
   background_ = std::async(std::launch::async, [path] { return ParseSceneFile(path); });
@@ -98,7 +103,10 @@ bool SceneManager::ApplyPendingLoad(std::vector<std::string>& errors) {
   if (pending_) {
     Pending p = *pending_;
     pending_.reset();
-    return Switch(ParseSceneFile(p.path), p.buildIndex, errors);
+    if (p.op) p.op->parsed_ = true;
+    bool ok = Switch(ParseSceneFile(p.path), p.buildIndex, errors);
+    if (p.op) p.op->done_ = true;
+    return ok;
   }
   if (background_.valid() && background_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     ParsedScene parsed = background_.get();

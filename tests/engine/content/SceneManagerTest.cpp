@@ -181,12 +181,24 @@ TEST_F(SceneManagerTest, ABackgroundLoadSwitchesOnTheMainThreadWhenReady) {
   EXPECT_EQ(ThreadProbe::createdOn, std::this_thread::get_id());
   EXPECT_FALSE(SceneManager::hasPendingLoad());
 
+  // The first request wins; a later one, of either kind, follows it and completes with it.
   auto byIndex = SceneManager::LoadSceneAsync(2);
+  auto later = SceneManager::LoadSceneAsync("First");
+  SceneManager::LoadScene("First");
   for (frames = 0; !byIndex->isDone() && frames < 2000; ++frames) {
     Frame::Run(1.0f / 60);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(SceneManager::activeSceneName(), "Third");
+  EXPECT_TRUE(later->isDone());
+  Frame::Run(1.0f / 60);
+  EXPECT_EQ(SceneManager::activeSceneName(), "Third") << "no load was left waiting";
+
+  SceneManager::LoadScene("First");
+  auto afterPlain = SceneManager::LoadSceneAsync("Second");
+  Frame::Run(1.0f / 60);
+  EXPECT_EQ(SceneManager::activeSceneName(), "First");
+  EXPECT_TRUE(afterPlain->isDone());
 }
 
 TEST_F(SceneManagerTest, StaticsSurviveLoads) {
