@@ -22,10 +22,21 @@ std::string FontFile(const std::string& assetPath) {
   return kSystemFont;
 }
 
-// Open fonts by file and size, kept for the run (a handful of sizes in practice).
+// Open fonts by file and size, kept for the run (a handful of sizes in
+// practice) and closed at exit.
+struct FontCache {
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  std::set<std::string> reported;
+  ~FontCache() {
+    for (auto& entry : fonts)
+      if (entry.second) TTF_CloseFont(entry.second);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
+
 TTF_Font* OpenFont(const TextStyle& style) {
-  static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-  static std::set<std::string> reported;
+  static FontCache cache;
+  auto& [fonts, reported] = cache;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     if (reported.insert("init").second) Scene::ReportError(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
     return nullptr;
