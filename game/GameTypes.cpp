@@ -91,7 +91,6 @@ void RegisterLevel() {
     ops("RestartLevel", &LevelTaskManager::RestartLevel);
     ops("FinishLevel", &LevelTaskManager::FinishLevel);
     ops("LoadMainMenu", &LevelTaskManager::LoadMainMenu);
-    ops("RecordScore", &LevelTaskManager::RecordScore);
   });
   TypeRegistry::Register<FloorEndCollider>("FloorEndCollider");
   TypeRegistry::Register<UpgradesLoader>("UpgradesLoader");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -37,6 +38,10 @@ class Component : public Object {
 
   // Editor fields in declared order; also drives loading, cloning and checks.
   virtual void Describe(Fields&) {}
+  // Rules on the loaded fields that their types cannot state (counts that
+  // must match, entries that must not be empty), checked once a scene file
+  // is built: each problem is added as a sentence, and the scene is refused.
+  virtual void CheckContent(std::vector<std::string>& /*problems*/) const {}
 
   // Timed routines owned by this component; they stop when its object is
   // destroyed or deactivated.

@@ -22,10 +22,16 @@ namespace game {
 using engine::SettingsStore;
 
 namespace {
-// The scene whose way out is already under way (see BeginLeaving).
+// Scenes by serial number: the one whose way out is under way (see
+// BeginLeaving), the one finished, the one whose run has been recorded and paid.
 uint64_t leavingScene = 0;
-// The scene whose run has been recorded and paid (a restart, exit or finish).
+uint64_t finishedScene = 0;
 uint64_t paidScene = 0;
+
+bool IsActive(uint64_t serial) {
+  engine::Scene* active = engine::SceneManager::activeScene();
+  return active && active->serial() == serial;
+}
 }  // namespace
 
 void LevelTaskManager::Describe(engine::Fields& f) {
@@ -42,6 +48,18 @@ void LevelTaskManager::Describe(engine::Fields& f) {
   f("tasksDone", tasksDone);
   f("oldMoneyCount", oldMoneyCount);
   f("walletPercListNumber", walletPercListNumber);
+}
+
+void LevelTaskManager::CheckContent(std::vector<std::string>& problems) const {
+  if (spawns.size() < floors.size())
+    problems.push_back(std::to_string(floors.size()) + " floors but " + std::to_string(spawns.size()) +
+                       " spawn points: every floor needs its spawn point");
+  for (size_t i = 0; i < spawns.size(); ++i)
+    if (!spawns[i]) problems.push_back("spawn point " + std::to_string(i) + " is empty");
+  for (size_t f = 0; f < floors.size(); ++f)
+    for (size_t e = 0; e < floors[f].enemies.size(); ++e)
+      if (!floors[f].enemies[e])
+        problems.push_back("floor " + std::to_string(f) + ": enemy " + std::to_string(e) + " is empty");
 }
 
 const FloorRequirements* LevelTaskManager::FloorAt(int index) const {
@@ -110,6 +128,11 @@ void LevelTaskManager::AddTaskScore() {
 }
 
 void LevelTaskManager::MoveNextLevel() {
+  if (!FloorAt(floor + 1)) {
+    engine::Scene::ReportError(scene().name() + ": MoveNextLevel on the last floor (" + std::to_string(floor) +
+                               "); a level ends through FinishLevel");
+    return;
+  }
   score = ScoreCounter::Score();
   if (TargetPointer* pointer = TargetPointer::Instance.Get()) pointer->target = nullptr;
   if (Weapon* held = WeaponManager::currentWeapon.Get()) {
@@ -120,7 +143,7 @@ void LevelTaskManager::MoveNextLevel() {
     savedWeapon = std::string();
   }
   floor += 1;
-  if (const FloorRequirements* f = FloorAt(floor)) currentFloor = *f;
+  currentFloor = *FloorAt(floor);
   enemiesKilled = 0;
   tasksDone = 0;
 }
@@ -135,7 +158,6 @@ void LevelTaskManager::ResetFloorSaves() {
 }
 
 void LevelTaskManager::RecordScore() {
-  paidScene = scene().serial();
   SavesManager::SaveDuringGameplay();
   auto& store = SettingsStore::Current();
   std::string key = scene().name() + "Score";
@@ -147,6 +169,12 @@ void LevelTaskManager::RecordScore() {
   SavesManager::SetMoney(oldMoneyCount + paycheck);
 }
 
+void LevelTaskManager::RecordScoreOnce() {
+  if (paidScene == scene().serial()) return;
+  paidScene = scene().serial();
+  RecordScore();
+}
+
 bool LevelTaskManager::BeginLeaving() {
   engine::Scene* active = engine::SceneManager::activeScene();
   if (!active) return true;
@@ -155,11 +183,17 @@ bool LevelTaskManager::BeginLeaving() {
   return true;
 }
 
+bool LevelTaskManager::IsEnding() { return IsActive(leavingScene) || IsFinished(); }
+
+bool LevelTaskManager::IsFinished() { return IsActive(finishedScene); }
+
 void LevelTaskManager::RestartLevel() {
   if (!BeginLeaving()) return;
   auto& store = SettingsStore::Current();
-  Analitics::OnGameFinished(false, static_cast<float>(ScoreCounter::Score()), store.GetInt("LoadedLevel", 0));
-  RecordScore();
+  // A finished level's run was reported by its finish.
+  if (!IsFinished())
+    Analitics::OnGameFinished(false, static_cast<float>(ScoreCounter::Score()), store.GetInt("LoadedLevel", 0));
+  RecordScoreOnce();
   engine::Time::SetTimeScale(1);
   ResetFloorSaves();
   if (engine::Animator* fade = fadeAnimator.Get()) fade->Play("FadeAnimation");
@@ -167,10 +201,12 @@ void LevelTaskManager::RestartLevel() {
 }
 
 void LevelTaskManager::FinishLevel() {
-  if (!BeginLeaving()) return;
+  // The kill event fires again on later kills; a way out under way wins.
+  if (IsEnding()) return;
+  finishedScene = scene().serial();
   auto& store = SettingsStore::Current();
   Analitics::OnGameFinished(true, static_cast<float>(ScoreCounter::Score()), store.GetInt("LoadedLevel", 0));
-  RecordScore();
+  RecordScoreOnce();
   int next = store.GetInt("LoadedLevel", -1) + 1;
   if (next <= 7 && next > store.GetInt("CurrentLevel", 0)) store.SetInt("CurrentLevel", next);
   if (engine::Animator* fade = fadeAnimator.Get()) fade->Play("FadeAnimation");
@@ -192,9 +228,7 @@ engine::Routine LevelTaskManager::LoadScene(std::string name) {
   engine::SceneManager::LoadScene(name);
 }
 
-void LevelTaskManager::OnQuit() {
-  // A restart, exit or finish under way has paid; a checkpoint reload pays nothing.
-  if (paidScene != scene().serial()) RecordScore();
-}
+// A restart, exit or finish has paid already; a checkpoint reload pays nothing.
+void LevelTaskManager::OnQuit() { RecordScoreOnce(); }
 
 }  // namespace game

@@ -48,6 +48,8 @@ class LevelTaskManager : public engine::Component {
   engine::AudioSource* LevelMusic() const { return levelMusic.Get(); }
 
   void Describe(engine::Fields& f) override;
+  // Every floor has its spawn point, and no floor lists an empty enemy entry.
+  void CheckContent(std::vector<std::string>& problems) const override;
   void OnCreate() override;
   void OnStart() override;
   void OnQuit() override;
@@ -61,12 +63,19 @@ class LevelTaskManager : public engine::Component {
   void LoadMainMenu();
   void RecordScore();
 
-  // Loads a scene 2 s from now. The first way out of a level wins: later
-  // requests are ignored until the scene changes.
+  // A way out of the playing level (restart, exit, checkpoint) begins: true
+  // for the first only; later ones are ignored until the scene changes.
   static bool BeginLeaving();
-  engine::Routine LoadScene(std::string name);
+  // A way out is under way, or the level is finished: nothing is left to pause.
+  static bool IsEnding();
+  // The level was finished, and its run reported and paid.
+  static bool IsFinished();
+  // RecordScore, once per scene: a restart or exit after a finish, or a quit
+  // after a way out, pays no second time for the same run.
+  void RecordScoreOnce();
 
  private:
+  engine::Routine LoadScene(std::string name);
   Weapon* GetWeapon(const std::string& name) const;
   void RestoreWeapon();
   void RemoveClearedFloors();

@@ -21,6 +21,8 @@ void ReportAbandoned() {
 }  // namespace
 
 void PauseMenu::StartPause() {
+  // Pausing while a way out loads or on the finish menu would stall their 2 s waits.
+  if (LevelTaskManager::IsEnding()) return;
   engine::Time::SetTimeScale(0);
   if (engine::GameObject* panel = pauseMenu.Get()) panel->SetActive(true);
 }
@@ -46,7 +48,7 @@ void PauseMenu::FadeOut() {
 
 void PauseMenu::LoadCheckpoint() {
   if (!LevelTaskManager::BeginLeaving()) return;
-  ReportAbandoned();
+  if (!LevelTaskManager::IsFinished()) ReportAbandoned();
   engine::Time::SetTimeScale(1);
   if (LevelTaskManager* level = LevelTaskManager::Instance.Get())
     if (engine::AudioSource* music = level->LevelMusic()) LevelTaskManager::musicTime = music->time();
@@ -57,9 +59,9 @@ void PauseMenu::LoadCheckpoint() {
 
 void PauseMenu::LeaveRecorded(const std::string& sceneName) {
   if (!LevelTaskManager::BeginLeaving()) return;
-  ReportAbandoned();
+  if (!LevelTaskManager::IsFinished()) ReportAbandoned();  // a finish reported the run
   engine::Time::SetTimeScale(1);
-  if (LevelTaskManager* level = LevelTaskManager::Instance.Get()) level->RecordScore();
+  if (LevelTaskManager* level = LevelTaskManager::Instance.Get()) level->RecordScoreOnce();
   LevelTaskManager::ResetFloorSaves();
   FadeOut();
   StartRoutine(LoadCooldown(sceneName));

@@ -256,33 +256,87 @@ TEST_F(LevelTaskManagerTest, TheFinishMenuShowsThePaycheckTwoSecondsLater) {
   }
 }
 
-TEST_F(LevelTaskManagerTest, OnlyTheFirstWayOutRecordsAndPays) {
+// One run reports and pays once. A finish is not repeated by later kills and
+// does not cut into a way out under way; after a finish, the finish menu's
+// ways out still load, without paying again.
+TEST_F(LevelTaskManagerTest, ARunIsReportedAndPaidOnce) {
   struct Case {
     const char* what;
+    void (*first)(LevelTaskManager&);
     void (*second)(LevelTaskManager&);
+    const char* loads;  // the scene playing 2 s later
   };
+  auto finish = [](LevelTaskManager& l) { l.FinishLevel(); };
+  auto restart = [](LevelTaskManager& l) { l.RestartLevel(); };
   const Case cases[] = {
-      {"finish twice (the kill event fires on every later kill)", [](LevelTaskManager& l) { l.FinishLevel(); }},
-      {"finish, then restart", [](LevelTaskManager& l) { l.RestartLevel(); }},
-      {"finish, then the pause menu's exit", [](LevelTaskManager&) { Get<PauseMenu>("PauseMenu").ExitToMainMenu(); }},
+      {"finish twice (the kill event fires on every later kill)", finish, finish, "TestLevel"},
+      {"finish, then restart", finish, restart, "TestLevel (reloaded)"},
+      {"finish, then the pause menu's exit", finish,
+       [](LevelTaskManager&) { Get<PauseMenu>("PauseMenu").ExitToMainMenu(); }, "MainMenu"},
+      {"restart, then a late kill finishes", restart, finish, "TestLevel (reloaded)"},
   };
+  UseSceneFiles({{"TestLevel", LevelText(Objects(), {8, 8})}, {"MainMenu", R"({ "scene": "MainMenu", "objects": [] })"}},
+                "TestLevel");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Store().SetInt("Money", 0);
     Store().SetInt("LoadedLevel", 0);
     Store().SetInt("CurrentLevel", 0);
-    LoadHere(Objects(), {8, 8});
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine::SceneManager::LoadNow("TestLevel", errors));
     Steps(1);
+    uint64_t level = Active().serial();
     ScoreCounter::LoadScore(255);
-    Level().FinishLevel();
+    c.first(Level());
     Steps(10);
     c.second(Level());
     EXPECT_EQ(Store().GetInt("Money", 0), 25);
     EXPECT_EQ(analytics->finished.size(), 1u);
+    EXPECT_EQ(Store().GetInt("CurrentLevel", 0), c.first == finish ? 1 : 0);
     analytics->finished.clear();
     Steps(110);
-    EXPECT_EQ(Active().name(), "TestLevel") << "no load was started";
+    std::string now = Active().name();
+    if (now == "TestLevel" && Active().serial() != level) now += " (reloaded)";
+    EXPECT_EQ(now, c.loads);
     EXPECT_EQ(Store().GetInt("Money", 0), 25);
+  }
+}
+
+// Neither Escape nor the pause button stops a way out or the finish menu's wait.
+TEST_F(LevelTaskManagerTest, NoPauseOnceTheLevelIsEnding) {
+  const std::pair<const char*, void (*)(LevelTaskManager&)> cases[] = {
+      {"restart", [](LevelTaskManager& l) { l.RestartLevel(); }},
+      {"checkpoint", [](LevelTaskManager&) { Get<PauseMenu>("PauseMenu").LoadCheckpoint(); }},
+      {"finish", [](LevelTaskManager& l) { l.FinishLevel(); }},
+  };
+  for (auto [what, leave] : cases) {
+    SCOPED_TRACE(what);
+    LoadHere(Objects(), {8, 8});
+    Steps(1);
+    leave(Level());
+    Get<PauseMenu>("PauseMenu").StartPause();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(Get<PauseMenu>("PauseMenu").pauseMenu.Get()->activeSelf());
+  }
+}
+
+// Floor data a level cannot run with is refused at load, saying what is wrong and where.
+TEST_F(LevelTaskManagerTest, BrokenFloorDataIsRefusedWithAMessage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"("spawns": ["#spawn0"], "floors": [ { "enemiesToKill": 1 }, { "enemiesToKill": 1 } ])",
+       "2 floors but 1 spawn points"},
+      {R"("spawns": ["#spawn0", null], "floors": [ { "enemiesToKill": 1 }, { "enemiesToKill": 1 } ])",
+       "spawn point 1 is empty"},
+      {R"("spawns": ["#spawn0"], "floors": [ { "enemiesToKill": 1, "enemies": [null] } ])", "floor 0: enemy 0 is empty"},
+  };
+  for (auto [fields, message] : cases) {
+    SCOPED_TRACE(message);
+    engine::BuiltScene built =
+        engine::BuildScene(engine::ParseSceneText(LevelText(Room(16, 10) + ",\n" + Manager(fields), {8, 8}), "level.json"));
+    EXPECT_FALSE(built.scene);
+    ASSERT_EQ(built.errors.size(), 1u);
+    EXPECT_NE(built.errors[0].find("level.json: object 'Manager', LevelTaskManager: "), std::string::npos) << built.errors[0];
+    EXPECT_NE(built.errors[0].find(message), std::string::npos) << built.errors[0];
   }
 }
 
