@@ -38,7 +38,8 @@
 //   bullet            dynamic, bullet flag    trigger             Bullet            trigger enter with walls,
 //                                                                                   enemies, the player,
 //                                                                                   glass; swept each step
-//   melee hit area    (child of the swinger)  trigger             Weapon            trigger enter of enemies
+//   melee hit area    (child of the swinger)  trigger             MeleeHit          trigger enter of enemies
+//                                                                                   and glass only
 //   zone (floor exit, static (no body)        trigger             Zone              trigger enter/exit of the
 //   dialogue, action)                                                               player's body only
 //   glass             static                  trigger             Default           trigger enter of bullets

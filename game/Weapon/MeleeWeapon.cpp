@@ -20,10 +20,13 @@ void MeleeWeapon::Describe(engine::Fields& f) {
   f("killSound", killSound);
   f("defaultMeleePosition", defaultMeleePosition);
   f("defaultMeleeRotation", defaultMeleeRotation);
+  f("cooldownBeforePerk", cooldownBeforePerk);
 }
 
 void MeleeWeapon::OnStart() {
   Weapon::OnStart();
+  if (cooldownBeforePerk < 0) cooldownBeforePerk = shootingCooldown;
+  shootingCooldown = cooldownBeforePerk;
   const UpgradesItem* item = SavesManager::Perk(cooldownPercListNumber);
   if (!item) return;
   if (item->isEnabled) {

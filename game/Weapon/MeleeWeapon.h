@@ -16,6 +16,10 @@ class MeleeWeapon : public Weapon {
   engine::Asset<engine::AudioClip> killSound;
   engine::Vec3 defaultMeleePosition;
   engine::Vec3 defaultMeleeRotation;
+  // The cooldown before the perk applied it, set by the first start hook: a
+  // copy made during the level (the weapon a checkpoint gives back) starts
+  // from it too, so the perk applies once. Negative until then.
+  float cooldownBeforePerk = -1;
 
   static inline bool isAttacking = false;
   static inline int cooldownPercListNumber = 5;

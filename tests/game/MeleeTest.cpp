@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/Animator.h"
+#include "game/Player/Interactor.h"
 #include "game/Weapon/Fists.h"
 #include "game/Weapon/MeleeCollider.h"
 #include "tests/game/LevelWorld.h"
@@ -62,6 +63,10 @@ TEST_F(MeleeTest, TheCooldownPerkShortensMeleeCooldownsOnly) {
     LoadWith(WeaponAt("Bat", "Bat", {3, 3}, R"("MeleeWeapon": { "shootingCooldown": 1 })"));
     EXPECT_FLOAT_EQ(Melee("Bat").shootingCooldown, c.cooldown);
     EXPECT_FLOAT_EQ(WeaponManager::Fists.Get()->shootingCooldown, 0.25f) << "the fists take no perk";
+    // A copy made during the level (as a checkpoint gives the carried weapon back) takes the perk once.
+    engine::GameObject& copy = Active().Instantiate(Object("Bat"), {5, 5}, engine::Quat::Identity());
+    Steps(1);
+    EXPECT_FLOAT_EQ(copy.GetComponent<MeleeWeapon>()->shootingCooldown, c.cooldown);
   }
 }
 
@@ -178,6 +183,20 @@ TEST_F(MeleeTest, PunchesAlternateAcrossTheLevel) {
   bat.Drop();
   EXPECT_EQ(BodyState(), "player_idle");
   EXPECT_EQ(punch(), "player_punch_right");
+}
+
+// What a swing reaches is not offered for pick-up: after punching beside a
+// pistol, F still takes it.
+TEST_F(MeleeTest, ASwingLeavesThePickUpAsItWas) {
+  LoadWith(WeaponAt("Pistol", "Pistol", kPlayer + Vec2{0.6f, 0}) + ",\n" + WeaponAt("Rifle", "Far", kPlayer + Vec2{1.3f, 0}));
+  Steps(2);
+  Fists& fists = *WeaponManager::Fists.Get();
+  ASSERT_TRUE(StepUntil([&] { return fists.canShoot; }, 2));
+  fists.Shoot();
+  ASSERT_TRUE(StepUntil([] { return HitAreas() == 0; }, 1));
+  Steps(2);
+  Get<Interactor>("Player").InteractButton();  // as F does
+  EXPECT_EQ(WeaponManager::currentWeapon.Get(), &Get<Weapon>("Pistol"));
 }
 
 TEST_F(MeleeTest, AnEnemysSwingOnlyAnimates) {
