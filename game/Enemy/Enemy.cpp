@@ -209,7 +209,10 @@ void Enemy::DetectPlayer() {
   if (isStunned) return;
   engine::Transform* player = LinkHolder::PlayerPosition.Get();
   engine::Transform* eye = detector.Get();
-  if (!player || !eye) return;
+  if (!player || !eye) {
+    isPlayerVisible = false;  // nothing to see: anger falls back
+    return;
+  }
   Vec3 p = player->position();
   Vec3 d = eye->position();
   float angle = FacingAngle(d, p);

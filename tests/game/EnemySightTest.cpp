@@ -62,6 +62,13 @@ TEST_F(EnemySightTest, WallsHideThePlayerOtherCollidersDoNotAndRangeIsTheRayLeng
       EXPECT_TRUE(E().shouldPatrool) << "nothing seen: still on patrol";
     }
   }
+  // A player gone from the level is seen no more.
+  LoadHere(Room(16, 16) + ",\n" + ArmedEnemy(), {10, 6});
+  Steps(3);
+  ASSERT_TRUE(E().isPlayerVisible);
+  Active().Destroy(Object("Player"));
+  Steps(2);
+  EXPECT_FALSE(E().isPlayerVisible);
 }
 
 TEST_F(EnemySightTest, EngagesFromAngerOfExactlyZeroPointFour) {
