@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "game/UI/PauseMenu.h"
+#include "game/Events/UpgradesLoader.h"
 #include "tests/game/LevelWorld.h"
 
 namespace game::testing {
@@ -110,6 +111,24 @@ TEST_F(LevelTaskManagerTest, ASavedWeaponNotInTheSceneIsSkippedAndTheRestRuns) {
   EXPECT_NEAR(Music().time(), 2, 0.1f);
   EXPECT_EQ(Level().currentFloor.enemiesToKill, 2);
   EXPECT_EQ(Fade(), "FadeReverse");
+}
+
+// A carried weapon that came from the loadout is given back from the
+// loadout, not copied from a scene weapon.
+TEST_F(LevelTaskManagerTest, ASavedStartWeaponComesFromTheLoadout) {
+  Perks perks;
+  perks.startWeapon = 1;
+  StorePerks(perks);
+  LevelTaskManager::floor = 1;
+  LevelTaskManager::savedWeapon = "LoadedStartWeapon";
+  LevelTaskManager::bullets = 4;
+  LoadHere(Objects(), {8, 8});
+  Steps(1);
+  Weapon* held = WeaponManager::currentWeapon.Get();
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held, UpgradesLoader::Instance.Get()->StartWeapon());
+  EXPECT_EQ(held->gameObject().name(), "LoadedStartWeapon");
+  EXPECT_EQ(held->bulletsLoaded, 4);
 }
 
 TEST_F(LevelTaskManagerTest, AFloorChangeWithEmptyHandsCarriesNoWeapon) {

@@ -63,6 +63,7 @@ class LevelWorld : public GameWorld {
     float cooldown = 1;      // the bought level's stat
     bool cooldownOn = true;
     float combo = 2;
+    int startWeapon = 0;  // the loadout's weapon (index into the loader's weaponList)
   };
 
   void SetUp() override {
@@ -94,6 +95,7 @@ class LevelWorld : public GameWorld {
                                 item(p.wallet, p.wallet, true), item(p.cooldownBase, p.cooldown, p.cooldownOn),
                                 item(p.combo, p.combo, true),   item(0, 0, false)};
     record.bulletsCount = {0, 0, 0};
+    record.startWeapon = p.startWeapon;
     StoreRecord(record);
   }
 
@@ -163,7 +165,8 @@ class LevelWorld : public GameWorld {
           "bloodSprites": ["@sprites/effects/blood_0.png", "@sprites/effects/blood_1.png"],
           "bloodRenderer": "@templates/BloodPool.json", "muzzleFlashParticle": "@templates/MuzzleFlash.json" },
         { "type": "UpgradesLoader", "bulletList": ["@templates/Bullet.json", "@templates/RicochetBullet.json",
-          "@templates/PiercingBullet.json", "@templates/BreachingBullet.json"] },
+          "@templates/PiercingBullet.json", "@templates/BreachingBullet.json"],
+          "weaponList": [null, "@templates/Pistol.json"] },
         { "type": "BulletSelector" } ] },
       { "name": "Camera", "position": [0, 0, -10], "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
       { "id": "fade", "name": "Fade", "components": [
