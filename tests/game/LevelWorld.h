@@ -169,9 +169,7 @@ class LevelWorld : public GameWorld {
           "weaponList": [null, "@templates/Pistol.json"] },
         { "type": "BulletSelector" } ] },
       { "name": "Camera", "position": [0, 0, -10], "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
-      { "id": "fade", "name": "Fade", "components": [
-        { "type": "SpriteRenderer", "sprite": "@sprites/ui/fade_7.png", "sortingOrder": 100 },
-        { "type": "Animator", "animations": "@animations/fade.json", "state": "FadeReverse" } ] },
+      { "template": "@templates/Fade.json", "id": "fade" },
       { "template": "@templates/Player.json", "id": "player", "position": )" +
            At(player) + R"(,
         "set": { "PlayerController": { "pauseMenu": "#canvas/PauseMenu", "mobileControls": "#canvas/Controls" } } },
