@@ -122,6 +122,8 @@ Vec2 Collider2D::ClosestPoint(Vec2 point) const {
   return best;
 }
 
+float Collider2D::BoundsDistance(Vec2 point) const { return world_ ? world_->BoundsDistance(*this, point) : INFINITY; }
+
 bool Collider2D::OverlapPoint(Vec2 point) const {
   std::vector<ShapePiece> pieces;
   std::string error;

@@ -45,6 +45,10 @@ class Collider2D : public Component {
   // lies inside), from the collider's current transform.
   Vec2 ClosestPoint(Vec2 point) const;
   bool OverlapPoint(Vec2 point) const;
+  // How far `point` lies from the box round this collider as rays see it
+  // (its pose at the last step): a ray shorter than that cannot meet it.
+  // Infinity while the collider takes part in nothing.
+  float BoundsDistance(Vec2 point) const;
 
   // The collider's convex pieces in its own object's space (offset applied,
   // scale not). Returns false with `error` set when the shape is unusable.

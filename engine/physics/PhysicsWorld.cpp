@@ -972,6 +972,18 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   return out;
 }
 
+float PhysicsWorld::BoundsDistance(const Collider2D& collider, Vec2 point) {
+  impl_->Flush();
+  const ColliderRecord* cr = collider.record_;
+  if (!cr || cr->fixtures.empty()) return INFINITY;
+  b2AABB box = cr->fixtures.front()->GetAABB(0);
+  for (b2Fixture* f : cr->fixtures)
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) box.Combine(f->GetAABB(i));
+  float dx = std::max({box.lowerBound.x - point.x, 0.0f, point.x - box.upperBound.x});
+  float dy = std::max({box.lowerBound.y - point.y, 0.0f, point.y - box.upperBound.y});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 // ---- bodies ----
 
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {

@@ -80,6 +80,8 @@ class PhysicsWorld final : public SceneService {
   std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float length,
                                        uint32_t layerMask = PhysicsLayers::kAllLayers,
                                        const RayStop* stops = nullptr);
+  // See Collider2D::BoundsDistance.
+  float BoundsDistance(const Collider2D& collider, Vec2 point);
   // Makes pending bodies and fixtures and teleports bodies whose transforms moved.
   void SyncTransforms();
 

@@ -218,17 +218,19 @@ void Enemy::DetectPlayer() {
   float angle = FacingAngle(d, p);
   eye->SetAngle(angle);
   isPlayerVisible = false;
-  for (auto& hit : engine::Physics2D::RaycastUntil(d.xy(), eye->Right().xy(), visionRange, kStopAtWalls)) {
-    if (!hit.collider) continue;
-    if (IsWall(*hit.collider)) break;
-    if (&hit.collider->transform() == player) {
-      isPlayerVisible = true;
-      lastPlayerPosition = p;
-      shouldPatrool = false;
-      if (!shouldSearchWeapon) EngagePlayer(p, angle);
-      break;
+  // The walk over the ray's hits, skipped when the player is beyond its reach.
+  if (!OutOfReach(*player, d.xy(), visionRange))
+    for (auto& hit : engine::Physics2D::RaycastUntil(d.xy(), eye->Right().xy(), visionRange, kStopAtWalls)) {
+      if (!hit.collider) continue;
+      if (IsWall(*hit.collider)) break;
+      if (&hit.collider->transform() == player) {
+        isPlayerVisible = true;
+        lastPlayerPosition = p;
+        shouldPatrool = false;
+        if (!shouldSearchWeapon) EngagePlayer(p, angle);
+        break;
+      }
     }
-  }
   if (!isPlayerVisible && !shouldPatrool && !shouldSearchWeapon) {
     if (auto* a = agent.Get()) {
       a->SetStopped(false);
@@ -236,6 +238,14 @@ void Enemy::DetectPlayer() {
     }
     if (!isPlayerInvisibleCoroutineActive) StartRoutine(PlayerInvisibleTimer());
   }
+}
+
+// The ray can meet only what lies within its length: a player whose
+// colliders are all farther away is not seen, and sight stays lost.
+bool Enemy::OutOfReach(const engine::Transform& player, Vec2 from, float range) {
+  for (engine::Collider2D* c : player.gameObject().GetComponents<engine::Collider2D>())
+    if (c->BoundsDistance(from) <= range) return false;
+  return true;
 }
 
 void Enemy::EngagePlayer(Vec3 playerPosition, float angle) {

@@ -203,7 +203,9 @@ TEST_F(EnemyContactTest, StrikesOneTenthOfASecondAfterTouching) {
     Steps(2);  // 0.04 s
     if (!c.meanwhile) {
       EXPECT_FALSE(Player().isDeath) << "struck too early";
-      if (c.weapon) EXPECT_TRUE(WeaponNamed("Gun").canShoot) << "swung or fired too early";
+      if (c.weapon) {
+        EXPECT_TRUE(WeaponNamed("Gun").canShoot) << "swung or fired too early";
+      }
     }
     Steps(6);  // 0.16 s
     EXPECT_EQ(Player().isDeath, c.playerDies);

@@ -85,6 +85,31 @@ TEST_F(Raycasts, UntilAWallIsTheFullRayCutAfterItsFirstWall) {
       }
 }
 
+// A ray shorter than a collider's bounds distance never meets it; one that
+// meets it is at least that long. A switched-off collider is out of reach.
+TEST_F(Raycasts, BoundsDistanceIsAReachNoRayBeatsAndWithinItsBox) {
+  LoadObjects(std::string(kLevel) + Enemy("Target", 7, 1.5f));
+  Collider2D& target = *Object("Target").GetComponent<Collider2D>();
+  EXPECT_NEAR(target.BoundsDistance({2, 1.5f}), 4.6f, 1e-3f);
+  EXPECT_EQ(target.BoundsDistance({7, 1.5f}), 0);
+  for (float x = 1; x <= 9; x += 0.5f)
+    for (float y = -2; y <= 5; y += 0.5f) {
+      Vec2 from{x, y}, to{7, 1.5f};
+      if (from == to) continue;
+      float reach = target.BoundsDistance(from);
+      bool hit = false;
+      for (auto& h : Physics2D::RaycastAll(from, to - from, 20))
+        if (h.collider.Get() == &target) {
+          hit = true;
+          EXPECT_GE(h.distance, reach - 1e-4f) << "from " << x << ", " << y;
+          EXPECT_LE(h.distance, reach * 1.5f + 0.6f) << "a loose box says little";
+        }
+      EXPECT_TRUE(hit) << "from " << x << ", " << y;
+    }
+  target.SetEnabled(false);
+  EXPECT_EQ(target.BoundsDistance({2, 1.5f}), INFINITY);
+}
+
 TEST_F(Raycasts, TheCasterIsAmongTheHitsWhenTheRayStartsInsideIt) {
   LoadObjects(std::string(kLevel) + Enemy("Caster", 2, 1.5f) + Enemy("Target", 3.2f, 1.5f));
   auto hits = Physics2D::RaycastAll({2, 1.5f}, {1, 0}, 10);
