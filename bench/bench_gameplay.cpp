@@ -249,7 +249,8 @@ struct NaiveFrame {
   }
 };
 
-void ReportFrame(int enemies) {
+// `target`: the frame whose ratio has a target (the 50-enemy one).
+void ReportFrame(int enemies, bool target) {
   LoadLevel(enemies);
   Scene& scene = *SceneManager::activeScene();
   NaiveFrame naive(scene);
@@ -272,8 +273,8 @@ void ReportFrame(int enemies) {
   std::printf("weapon search of %zu unarmed enemies: pruned %.1f us, one path per weapon %.1f us, ratio %.2f\n",
               unarmed.size(), pruned, plain, pruned / plain);
   std::printf("frame, %d enemies (%d unarmed), %d free weapons, %d bullets: ours %.1f us, naive library work %.1f us, "
-              "ratio %.2f (target <= 0.5)\n",
-              enemies, kUnarmed, kFreeWeapons, kBullets, ours, raw, ours / raw);
+              "ratio %.2f%s\n",
+              enemies, kUnarmed, kFreeWeapons, kBullets, ours, raw, ours / raw, target ? " (target <= 0.5)" : "");
   SceneManager::UnloadAll();
 }
 
@@ -325,8 +326,8 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   game::RegisterGameTypes();
-  ReportFrame(50);
-  ReportFrame(200);
+  ReportFrame(50, true);
+  ReportFrame(200, false);
   ReportWarehouseLoad();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
