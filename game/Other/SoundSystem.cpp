@@ -19,9 +19,11 @@ void SoundSystem::PlayKillSound(Weapon* weapon) {
   system->StartRoutine(system->DestroyLater(source, 2));
 }
 
+// The clone exists only for its sound: it goes with the audio source, so
+// kills leave no empty objects behind.
 engine::Routine SoundSystem::DestroyLater(engine::Ref<engine::AudioSource> source, float seconds) {
   co_await engine::WaitSeconds(seconds);
-  if (engine::AudioSource* s = source.Get()) scene().Destroy(*s);
+  if (engine::AudioSource* s = source.Get()) scene().Destroy(s->gameObject());
 }
 
 }  // namespace game

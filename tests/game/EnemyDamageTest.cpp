@@ -1,12 +1,15 @@
 // Enemy damage, stun, death and the contact attack on the player.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/audio/AudioSource.h"
 #include "game/Weapon/Fists.h"
+#include "game/Weapon/MeleeWeapon.h"
 #include "tests/game/LevelWorld.h"
 
 namespace game::testing {
@@ -152,6 +155,33 @@ TEST_F(EnemyDamageTest, ADeathScoresAtTheBodyAndLeavesBloodBeneathIt) {
   EXPECT_LT(Vec2::Distance(pool->position().xy(), PositionOf("E")), 0.05f);
   Steps(30);
   EXPECT_EQ(Named("E"), 1) << "the body stays";
+}
+
+// A melee kill plays the weapon's kill sound on a one-shot copy, gone 2 s
+// later; a firearm's kill plays none.
+TEST_F(EnemyDamageTest, AMeleeKillPlaysItsKillSoundOnce) {
+  const std::pair<const char*, bool> cases[] = {{"Bat", true}, {"Knife", true}, {"Pistol", false}};
+  for (auto [weapon, sounds] : cases) {
+    SCOPED_TRACE(weapon);
+    LoadHere(Room(16, 10) + ",\n" + Manager() + ",\n" +
+                 R"({ "name": "Sounds", "components": [ { "type": "SoundSystem", "fxPrefab": "@templates/KillSound.json" } ] },)" +
+                 "\n" + WeaponAt(weapon, "Cause", {12, 2}) + ",\n" +
+                 EnemyAt("E", kEnemy, R"("canAttack": false, "visionRange": 0.01)"),
+             {15, 2});
+    Steps(2);
+    Weapon& cause = WeaponNamed("Cause");
+    E().GetDamage(99, &cause);
+    Steps(1);
+    std::vector<engine::AudioSource*> playing;
+    for (engine::AudioSource* a : Active().FindAll<engine::AudioSource>())
+      if (a->gameObject().name() == "KillSound" && !a->gameObject().destroying()) playing.push_back(a);
+    ASSERT_EQ(playing.size(), sounds ? 1u : 0u);
+    if (!sounds) continue;
+    EXPECT_TRUE(playing[0]->isPlaying());
+    EXPECT_TRUE(playing[0]->clip == static_cast<MeleeWeapon&>(cause).KillSound());
+    Steps(101);
+    EXPECT_EQ(Named("KillSound"), 0) << "the copy is gone after 2 s";
+  }
 }
 
 class EnemyContactTest : public LevelWorld {
