@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/render/Animator.h"
 #include "tests/game/LevelWorld.h"
 
 namespace game::testing {
@@ -216,6 +217,32 @@ TEST_F(EnemySightTest, ASinglePatrolPointIsReturnedToWhenever) {
   Place("E", kEnemy);  // pushed away after arriving
   Steps(2);
   EXPECT_TRUE(StepUntil([&] { return Vec2::Distance(PositionOf("E"), home) < 0.5f; }, 6)) << "did not come back";
+}
+
+// Legs walk or stand by the agent's speed; the body holds what is in hand,
+// or walks and stands empty-handed.
+TEST_F(EnemySightTest, AnimationFollowsTheWeaponAndTheWalk) {
+  struct Case {
+    const char* weapon;  // nullptr: unarmed, heading for the player's fists
+    const char* body;
+    const char* legs;
+  };
+  const Case cases[] = {
+      {"Pistol", "enemy_pistolHold", "enemyLegs_idle"}, {"Rifle", "enemy_rifleHold", "enemyLegs_idle"},
+      {"Bat", "meleeHold", "enemyLegs_idle"},           {"Knife", "meleeSmallHold", "enemyLegs_idle"},
+      {nullptr, "enemy_walk", "enemyLegs_walk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.weapon ? c.weapon : "unarmed");
+    std::string armed = c.weapon ? WeaponAt(c.weapon, "Gun", kEnemy) + ",\n" : "";
+    LoadHere(Room(16, 10) + ",\n" + armed +
+                 EnemyAt("E", kEnemy, std::string(c.weapon ? R"("weapon": "#Gun", )" : "") +
+                                          R"("canAttack": false, "visionRange": 0.01)"),
+             {14, 8});
+    Steps(15);
+    EXPECT_EQ(E().animator.Get()->currentState(), c.body);
+    EXPECT_EQ(E().legsAnimator.Get()->currentState(), c.legs);
+  }
 }
 
 TEST_F(EnemySightTest, StandingStillFacesHalfATurnUnlessEngaged) {
