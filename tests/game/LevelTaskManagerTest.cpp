@@ -321,6 +321,21 @@ TEST_F(LevelTaskManagerTest, ARunIsReportedAndPaidOnce) {
   }
 }
 
+// The finish menu's way home: at once, with no fade, no record and no pay.
+TEST_F(LevelTaskManagerTest, LoadMainMenuLeavesAtOnceWithoutPaying) {
+  UseSceneFiles({{"TestLevel", Text()}, {"MainMenu", MainMenu()}}, "TestLevel");
+  Store().SetInt("Money", 3);
+  Steps(1);
+  ScoreCounter::LoadScore(500);
+  Level().LoadMainMenu();
+  EXPECT_EQ(Fade(), "FadeReverse");
+  Steps(1);
+  EXPECT_EQ(Active().name(), "MainMenu");
+  EXPECT_EQ(Store().GetInt("Money", 0), 3);
+  EXPECT_EQ(Store().GetInt("TestLevelScore", 0), 0);
+  EXPECT_TRUE(analytics->finished.empty());
+}
+
 // Neither Escape nor the pause button stops a way out or the finish menu's wait.
 TEST_F(LevelTaskManagerTest, NoPauseOnceTheLevelIsEnding) {
   const std::pair<const char*, void (*)(LevelTaskManager&)> cases[] = {
