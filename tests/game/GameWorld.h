@@ -48,9 +48,10 @@ class GameWorld : public engine::testing::EngineFixture {
   }
 
   // A level scene: `objects` (JSON objects, comma-separated) plus the
-  // links, the upgrade loader, the player at `player` and the canvas.
-  engine::Scene& LoadLevel(const std::string& objects, engine::Vec2 player = {0, 0}) {
-    std::string text = R"({ "scene": "TestLevel", "objects": [
+  // links, the upgrade loader, the camera with the level fade, the player at
+  // `player` and the canvas (its pause menu fading with the level's fade).
+  static std::string LevelText(const std::string& objects, engine::Vec2 player, const std::string& name = "TestLevel") {
+    return R"({ "scene": ")" + name + R"(", "objects": [
       { "id": "level", "name": "Level", "components": [
         { "type": "LinkHolder", "weaponSocket": "#player/WeaponSocket", "playerPosition": "#player",
           "playerAnimator": "#player",
@@ -62,12 +63,17 @@ class GameWorld : public engine::testing::EngineFixture {
           "weaponList": [null, "@templates/Pistol.json"] },
         { "type": "BulletSelector" } ] },
       { "name": "Camera", "position": [0, 0, -10], "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
+      { "template": "@templates/Fade.json", "id": "fade" },
       { "template": "@templates/Player.json", "id": "player", "position": [)" +
-                       std::to_string(player.x) + ", " + std::to_string(player.y) + R"(],
+           std::to_string(player.x) + ", " + std::to_string(player.y) + R"(],
         "set": { "PlayerController": { "pauseMenu": "#canvas/PauseMenu", "mobileControls": "#canvas/Controls" } } },
-      { "template": "@templates/InGameCanvas.json", "id": "canvas" })" +
-                       (objects.empty() ? "" : ",\n" + objects) + "\n] }";
-    return Load(text);
+      { "template": "@templates/InGameCanvas.json", "id": "canvas",
+        "set": { "PauseMenu:PauseMenu": { "fadeAnimator": "#fade" } } })" +
+           (objects.empty() ? "" : ",\n" + objects) + "\n] }";
+  }
+
+  engine::Scene& LoadLevel(const std::string& objects, engine::Vec2 player = {0, 0}) {
+    return Load(LevelText(objects, player));
   }
 
   // Exactly n fixed physics steps, one per frame.

@@ -155,30 +155,7 @@ class LevelWorld : public GameWorld {
         { "type": "ScoreCounter", "scoreText": "#canvas/Score", "scoreTextObject": "@templates/ScoreLabel.json" } ] },
       )" + Point("spawn0", spawn0);
   }
-  // The whole scene text of a level, as GameWorld::LoadLevel builds it.
-  static std::string LevelText(const std::string& objects, engine::Vec2 player, const std::string& name = "TestLevel") {
-    return R"({ "scene": ")" + name + R"(", "objects": [
-      { "id": "level", "name": "Level", "components": [
-        { "type": "LinkHolder", "weaponSocket": "#player/WeaponSocket", "playerPosition": "#player",
-          "playerAnimator": "#player",
-          "enemyDeathSprites": ["@sprites/enemy/corpse_0.png"],
-          "bloodSprites": ["@sprites/effects/blood_0.png", "@sprites/effects/blood_1.png"],
-          "bloodRenderer": "@templates/BloodPool.json", "muzzleFlashParticle": "@templates/MuzzleFlash.json" },
-        { "type": "UpgradesLoader", "bulletList": ["@templates/Bullet.json", "@templates/RicochetBullet.json",
-          "@templates/PiercingBullet.json", "@templates/BreachingBullet.json"],
-          "weaponList": [null, "@templates/Pistol.json"] },
-        { "type": "BulletSelector" } ] },
-      { "name": "Camera", "position": [0, 0, -10], "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
-      { "template": "@templates/Fade.json", "id": "fade" },
-      { "template": "@templates/Player.json", "id": "player", "position": )" +
-           At(player) + R"(,
-        "set": { "PlayerController": { "pauseMenu": "#canvas/PauseMenu", "mobileControls": "#canvas/Controls" } } },
-      { "template": "@templates/InGameCanvas.json", "id": "canvas",
-        "set": { "PauseMenu:PauseMenu": { "fadeAnimator": "#fade" } } })" +
-           (objects.empty() ? "" : ",\n" + objects) + "\n] }";
-  }
-
-  engine::Scene& LoadHere(const std::string& objects, engine::Vec2 player) { return Load(LevelText(objects, player)); }
+  engine::Scene& LoadHere(const std::string& objects, engine::Vec2 player) { return LoadLevel(objects, player); }
 
   // Writes scene files into a temporary assets root that links everything
   // else of the real assets, makes it the root and loads `first` by name.
