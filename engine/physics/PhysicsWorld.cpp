@@ -121,6 +121,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     ColliderRecord* record;
     b2Vec2 point, normal;
     float fraction;
+    bool stops = false;  // its collider ends the ray (RaycastUntil)
   };
   std::vector<RayHit> rayHits;  // reused by every ray cast
   std::vector<b2Fixture*> sweepFound;
@@ -940,10 +941,9 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
       }
       // A stopping collider shortens the ray to just past itself: hits level
       // with it are still found (0 would end the whole cast in Box2D).
-      const Impl::RayHit& hit = hits->back();
-      if (stops && hit.record->collider && (*stops)(*hit.record->collider))
-        return std::min(input.maxFraction, std::nextafter(hit.fraction, 2.0f));
-      return input.maxFraction;
+      Impl::RayHit& hit = hits->back();
+      hit.stops = stops && hit.record->collider && (*stops)(*hit.record->collider);
+      return hit.stops ? std::min(input.maxFraction, std::nextafter(hit.fraction, 2.0f)) : input.maxFraction;
     }
   };
   std::vector<Impl::RayHit>& hits = impl_->rayHits;
@@ -967,7 +967,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
     for (size_t j = 0; j < i && !seen; ++j) seen = hits[j].record == h.record;
     if (seen) continue;
     out.push_back({Ref<Collider2D>(h.record->collider), V2(h.point), V2(h.normal), h.fraction * length, h.fraction});
-    if (stops && h.record->collider && (*stops)(*h.record->collider)) break;  // nothing behind it
+    if (h.stops) break;  // nothing behind it
   }
   return out;
 }

@@ -14,7 +14,9 @@
 namespace game {
 
 namespace {
+// A finished level's run was reported by its finish.
 void ReportAbandoned() {
+  if (LevelTaskManager::IsFinished()) return;
   Analitics::OnGameFinished(false, static_cast<float>(ScoreCounter::Score()),
                             engine::SettingsStore::Current().GetInt("LoadedLevel", 0));
 }
@@ -48,7 +50,7 @@ void PauseMenu::FadeOut() {
 
 void PauseMenu::LoadCheckpoint() {
   if (!LevelTaskManager::BeginLeaving()) return;
-  if (!LevelTaskManager::IsFinished()) ReportAbandoned();
+  ReportAbandoned();
   engine::Time::SetTimeScale(1);
   if (LevelTaskManager* level = LevelTaskManager::Instance.Get())
     if (engine::AudioSource* music = level->LevelMusic()) LevelTaskManager::musicTime = music->time();
@@ -59,7 +61,7 @@ void PauseMenu::LoadCheckpoint() {
 
 void PauseMenu::LeaveRecorded(const std::string& sceneName) {
   if (!LevelTaskManager::BeginLeaving()) return;
-  if (!LevelTaskManager::IsFinished()) ReportAbandoned();  // a finish reported the run
+  ReportAbandoned();
   engine::Time::SetTimeScale(1);
   if (LevelTaskManager* level = LevelTaskManager::Instance.Get()) level->RecordScoreOnce();
   LevelTaskManager::ResetFloorSaves();

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/app/EngineSetup.h"
 #include "engine/app/Frame.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Scene.h"
@@ -11,6 +10,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/Tweens.h"
+#include "tests/engine/core/EngineFixture.h"
 
 using namespace engine;
 
@@ -18,21 +18,13 @@ namespace {
 
 constexpr float kDt = 0.0625f;
 
-class RenderTweensTest : public ::testing::Test {
+class RenderTweensTest : public engine::testing::EngineFixture {
  protected:
   void SetUp() override {
-    SetUpEngine();
-    SceneManager::UnloadAll();
-    Time::Reset();
-    Frame::Reset();
-    auto owned = std::make_unique<Scene>("RenderTweens");
-    scene = owned.get();
-    SceneManager::SetActive(std::move(owned));
+    EngineFixture::SetUp();
+    scene = &Empty();
   }
-  void TearDown() override { SceneManager::UnloadAll(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame::Run(kDt);
-  }
+  static void Frames(int n) { RunFrames(n, kDt); }
   Scene* scene = nullptr;
 };
 

@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/app/EngineSetup.h"
 #include "engine/app/Frame.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
+#include "tests/engine/core/EngineFixture.h"
 
 using namespace engine;
 
@@ -30,24 +30,13 @@ class Waiter : public Component {
   }
 };
 
-class TweenTest : public testing::Test {
+class TweenTest : public engine::testing::EngineFixture {
  protected:
   void SetUp() override {
-    SetUpEngine();
-    SceneManager::UnloadAll();
-    Time::Reset();
-    Frame::Reset();
-    auto owned = std::make_unique<Scene>("TweenTest");
-    scene = owned.get();
-    SceneManager::SetActive(std::move(owned));
+    EngineFixture::SetUp();
+    scene = &Empty();
   }
-  void TearDown() override {
-    SceneManager::UnloadAll();
-    Time::Reset();
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame::Run(kDt);
-  }
+  static void Frames(int n) { RunFrames(n, kDt); }
   Transform& Object(const std::string& name = "thing") { return scene->CreateObject(name).transform(); }
 
   Scene* scene = nullptr;

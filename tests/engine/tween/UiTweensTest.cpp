@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/EngineSetup.h"
 #include "engine/app/Frame.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Scene.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/core/EngineFixture.h"
 
 using namespace engine;
 
@@ -20,21 +20,13 @@ namespace {
 
 constexpr float kDt = 0.0625f;
 
-class UiTweensTest : public ::testing::Test {
+class UiTweensTest : public engine::testing::EngineFixture {
  protected:
   void SetUp() override {
-    SetUpEngine();
-    SceneManager::UnloadAll();
-    Time::Reset();
-    Frame::Reset();
-    auto owned = std::make_unique<Scene>("UiTweens");
-    scene = owned.get();
-    SceneManager::SetActive(std::move(owned));
+    EngineFixture::SetUp();
+    scene = &Empty();
   }
-  void TearDown() override { SceneManager::UnloadAll(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame::Run(kDt);
-  }
+  static void Frames(int n) { RunFrames(n, kDt); }
   Scene* scene = nullptr;
 };
 
