@@ -22,8 +22,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (auto& r : runs)
       if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        seconds[r.benchmark_name()] =
-            (clock_ == Clock::Cpu ? r.cpu_accumulated_time : r.real_accumulated_time) / static_cast<double>(r.iterations);
+        seconds[r.benchmark_name()] = (clock_ == Clock::Cpu ? r.cpu_accumulated_time : r.real_accumulated_time) /
+                                      static_cast<double>(r.iterations);
     ConsoleReporter::ReportRuns(runs);
   }
 

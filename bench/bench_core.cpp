@@ -137,7 +137,6 @@ void BM_Instantiate20(benchmark::State& state) {
 }
 BENCHMARK(BM_Instantiate20)->UseManualTime();
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,9 +149,10 @@ int main(int argc, char** argv) {
   auto& s = reporter.seconds;
   if (s.count("BM_SceneFrameHooks") && s.count("BM_PlainVirtualLoop")) {
     double scene = s["BM_SceneFrameHooks"] / kObjects * 1e9, plain = s["BM_PlainVirtualLoop"] / kObjects * 1e9;
-    std::printf("frame overhead: %.2f ns per object-frame through Scene::RunFrameHooks, %.2f ns in a plain loop "
-                "of the same virtual calls: %.2fx (target <= 2x)\n",
-                scene, plain, scene / plain);
+    std::printf(
+        "frame overhead: %.2f ns per object-frame through Scene::RunFrameHooks, %.2f ns in a plain loop "
+        "of the same virtual calls: %.2fx (target <= 2x)\n",
+        scene, plain, scene / plain);
   }
   if (medians().count("BM_Instantiate20"))
     std::printf("Instantiate of a 20-object template with internal references: median %.1f us (target <= 50 us)\n",

@@ -104,15 +104,27 @@ std::string LevelText(int enemies) {
     walls.push_back(w);
     floor.push_back(f);
   }
-  objects.push_back({{"id", "walls"}, {"components", {{{"type", "Tilemap"}, {"rows", walls},
-      {"legend", {{{"symbol", "#"}, {"sprite", "@sprites/tiles/wall.png"}, {"solid", true}}}}}}}});
-  objects.push_back({{"id", "floor"}, {"components", {{{"type", "Tilemap"}, {"rows", floor},
-      {"legend", {{{"symbol", "."}, {"sprite", "@sprites/tiles/floor_wood.png"}}}}}}}});
+  objects.push_back({{"id", "walls"},
+                     {"components",
+                      {{{"type", "Tilemap"},
+                        {"rows", walls},
+                        {"legend", {{{"symbol", "#"}, {"sprite", "@sprites/tiles/wall.png"}, {"solid", true}}}}}}}});
+  objects.push_back({{"id", "floor"},
+                     {"components",
+                      {{{"type", "Tilemap"},
+                        {"rows", floor},
+                        {"legend", {{{"symbol", "."}, {"sprite", "@sprites/tiles/floor_wood.png"}}}}}}}});
   objects.push_back({{"template", "@templates/Player.json"}, {"id", "player"}, {"position", At(Cell(kSize - 5, 3))}});
-  objects.push_back({{"id", "level"}, {"components", {{{"type", "LinkHolder"}, {"weaponSocket", "#player/WeaponSocket"},
-      {"playerPosition", "#player"}, {"playerAnimator", "#player"},
-      {"enemyDeathSprites", {"@sprites/enemy/corpse_0.png"}}, {"bloodSprites", {"@sprites/effects/blood_0.png"}},
-      {"bloodRenderer", "@templates/BloodPool.json"}, {"muzzleFlashParticle", "@templates/MuzzleFlash.json"}}}}});
+  objects.push_back({{"id", "level"},
+                     {"components",
+                      {{{"type", "LinkHolder"},
+                        {"weaponSocket", "#player/WeaponSocket"},
+                        {"playerPosition", "#player"},
+                        {"playerAnimator", "#player"},
+                        {"enemyDeathSprites", {"@sprites/enemy/corpse_0.png"}},
+                        {"bloodSprites", {"@sprites/effects/blood_0.png"}},
+                        {"bloodRenderer", "@templates/BloodPool.json"},
+                        {"muzzleFlashParticle", "@templates/MuzzleFlash.json"}}}}});
   Random rng(7);
   auto openCell = [&]() {
     for (;;) {
@@ -121,7 +133,8 @@ std::string LevelText(int enemies) {
     }
   };
   for (int i = 0; i < kFreeWeapons; ++i)
-    objects.push_back({{"template", "@templates/Pistol.json"}, {"id", "free" + std::to_string(i)}, {"position", At(openCell())}});
+    objects.push_back(
+        {{"template", "@templates/Pistol.json"}, {"id", "free" + std::to_string(i)}, {"position", At(openCell())}});
   for (int i = 0; i < enemies; ++i) {
     Vec2 a = openCell(), b = openCell();
     JsonValue set = {{"patroolPoints", {At(a), At(b)}}, {"canAttack", false}};
@@ -131,7 +144,9 @@ std::string LevelText(int enemies) {
       objects.push_back({{"template", "@templates/Pistol.json"}, {"id", gun}, {"position", At(a)}});
       set["weapon"] = "#" + gun;
     }
-    JsonValue enemy = {{"template", "@templates/Enemy.json"}, {"id", "enemy" + std::to_string(i)}, {"position", At(a)},
+    JsonValue enemy = {{"template", "@templates/Enemy.json"},
+                       {"id", "enemy" + std::to_string(i)},
+                       {"position", At(a)},
                        {"set", {{"Enemy", set}}}};
     // The unarmed stand still so the search goes on every frame.
     if (!armed) enemy["set"]["NavAgent"] = {{"speed", 0}};
@@ -245,7 +260,8 @@ struct NaiveFrame {
     }
     std::vector<Vec2> corners;
     for (int e = 0; e < kUnarmed; ++e)
-      for (Vec2 w : weaponPositions) benchmark::DoNotOptimize(mesh->FindPath(enemyPositions[static_cast<size_t>(e)], w, corners));
+      for (Vec2 w : weaponPositions)
+        benchmark::DoNotOptimize(mesh->FindPath(enemyPositions[static_cast<size_t>(e)], w, corners));
   }
 };
 
@@ -261,56 +277,66 @@ void ReportFrame(int enemies, bool target) {
   std::vector<game::Enemy*> unarmed;
   for (game::Enemy* e : scene.FindAll<game::Enemy>())
     if (!e->weapon.Get()) unarmed.push_back(e);
-  double plain = MedianMicros([&] {
-    std::vector<Vec2> corners;
-    for (size_t e = 0; e < unarmed.size(); ++e)
-      for (Vec2 w : naive.weaponPositions)
-        benchmark::DoNotOptimize(naive.mesh->FindPath(unarmed[e]->transform().position().xy(), w, corners));
-  }, 300);
-  double pruned = MedianMicros([&] {
-    for (game::Enemy* e : unarmed) benchmark::DoNotOptimize(e->NearestFreeWeapon());
-  }, 300);
+  double plain = MedianMicros(
+      [&] {
+        std::vector<Vec2> corners;
+        for (size_t e = 0; e < unarmed.size(); ++e)
+          for (Vec2 w : naive.weaponPositions)
+            benchmark::DoNotOptimize(naive.mesh->FindPath(unarmed[e]->transform().position().xy(), w, corners));
+      },
+      300);
+  double pruned = MedianMicros(
+      [&] {
+        for (game::Enemy* e : unarmed) benchmark::DoNotOptimize(e->NearestFreeWeapon());
+      },
+      300);
   std::printf("weapon search of %zu unarmed enemies: pruned %.1f us, one path per weapon %.1f us, ratio %.2f\n",
               unarmed.size(), pruned, plain, pruned / plain);
-  std::printf("frame, %d enemies (%d unarmed), %d free weapons, %d bullets: ours %.1f us, naive library work %.1f us, "
-              "ratio %.2f%s\n",
-              enemies, kUnarmed, kFreeWeapons, kBullets, ours, raw, ours / raw, target ? " (target <= 0.5)" : "");
+  std::printf(
+      "frame, %d enemies (%d unarmed), %d free weapons, %d bullets: ours %.1f us, naive library work %.1f us, "
+      "ratio %.2f%s\n",
+      enemies, kUnarmed, kFreeWeapons, kBullets, ours, raw, ours / raw, target ? " (target <= 0.5)" : "");
   SceneManager::UnloadAll();
 }
 
 void ReportWarehouseLoad() {
   std::string path = SceneManager::SceneFilePath("Warehouse");
-  double ours = MedianMicros([&] {
-    std::vector<std::string> errors;
-    SceneManager::LoadNow(path, errors);
-    SceneManager::UnloadAll();
-  }, 15);
+  double ours = MedianMicros(
+      [&] {
+        std::vector<std::string> errors;
+        SceneManager::LoadNow(path, errors);
+        SceneManager::UnloadAll();
+      },
+      15);
   // Bare: parse the file, build the nav mesh of its tile layers, make the Box2D walls.
-  double bare = MedianMicros([&] {
-    ParsedScene parsed = ParseSceneFile(path);
-    BuiltScene built = BuildScene(parsed);
-    Scene& s = *built.scene;
-    NavMeshGeometry geometry;
-    for (auto& o : s.objects())
-      if (Tilemap* t = o->GetComponent<Tilemap>()) {
-        geometry.floors.push_back(t->Bounds());
-        for (const Rect& r : t->SolidRects()) geometry.walls.push_back(r);
-      }
-    std::string error;
-    auto mesh = NavMesh::Build(geometry, NavMeshConfig{}, error);
-    benchmark::DoNotOptimize(mesh.get());
-    b2World world(b2Vec2(0, 0));
-    for (const Rect& r : geometry.walls) {
-      b2BodyDef def;
-      def.position.Set(r.Center().x, r.Center().y);
-      b2PolygonShape box;
-      box.SetAsBox(r.Size().x / 2, r.Size().y / 2);
-      world.CreateBody(&def)->CreateFixture(&box, 0);
-    }
-    built.scene->MarkTemplateHolder();
-  }, 15);
-  std::printf("Warehouse load: ours %.0f us, parse + build + nav mesh + walls bare %.0f us, ratio %.2f (target <= 1.5)\n",
-              ours, bare, ours / bare);
+  double bare = MedianMicros(
+      [&] {
+        ParsedScene parsed = ParseSceneFile(path);
+        BuiltScene built = BuildScene(parsed);
+        Scene& s = *built.scene;
+        NavMeshGeometry geometry;
+        for (auto& o : s.objects())
+          if (Tilemap* t = o->GetComponent<Tilemap>()) {
+            geometry.floors.push_back(t->Bounds());
+            for (const Rect& r : t->SolidRects()) geometry.walls.push_back(r);
+          }
+        std::string error;
+        auto mesh = NavMesh::Build(geometry, NavMeshConfig{}, error);
+        benchmark::DoNotOptimize(mesh.get());
+        b2World world(b2Vec2(0, 0));
+        for (const Rect& r : geometry.walls) {
+          b2BodyDef def;
+          def.position.Set(r.Center().x, r.Center().y);
+          b2PolygonShape box;
+          box.SetAsBox(r.Size().x / 2, r.Size().y / 2);
+          world.CreateBody(&def)->CreateFixture(&box, 0);
+        }
+        built.scene->MarkTemplateHolder();
+      },
+      15);
+  std::printf(
+      "Warehouse load: ours %.0f us, parse + build + nav mesh + walls bare %.0f us, ratio %.2f (target <= 1.5)\n", ours,
+      bare, ours / bare);
 }
 
 void BM_LevelFrame(benchmark::State& state) {

@@ -51,7 +51,8 @@ bool Free(const std::vector<std::string>& rows, Vec2 p, float margin) {
   for (float dx : {-margin, margin})
     for (float dy : {-margin, margin}) {
       int col = static_cast<int>(std::floor(p.x + dx)), row = kSize - 1 - static_cast<int>(std::floor(p.y + dy));
-      if (col < 0 || row < 0 || col >= kSize || row >= kSize || rows[static_cast<size_t>(row)][static_cast<size_t>(col)] == '#')
+      if (col < 0 || row < 0 || col >= kSize || row >= kSize ||
+          rows[static_cast<size_t>(row)][static_cast<size_t>(col)] == '#')
         return false;
     }
   return true;
@@ -375,9 +376,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   double engine = Median(samples()["engine"]), raw = Median(samples()["raw"]);
   if (engine > 0 && raw > 0)
-    std::printf("physics step of the stress level: engine median %.1f us, raw Box2D median %.1f us, ratio %.2f "
-                "(target <= 1.2)\n",
-                engine * 1e6, raw * 1e6, engine / raw);
+    std::printf(
+        "physics step of the stress level: engine median %.1f us, raw Box2D median %.1f us, ratio %.2f "
+        "(target <= 1.2)\n",
+        engine * 1e6, raw * 1e6, engine / raw);
   benchmark::Shutdown();
   return 0;
 }

@@ -78,7 +78,9 @@ struct Layout {
       return static_cast<float>((seed >> 8) & 0xFFFF) / 65535.0f;
     };
     for (int i = 0; i < sprites; ++i)
-      bodies.push_back({{(next() - 0.5f) * spread * 1.7f, (next() - 0.5f) * spread}, next() * 360, 30 + next() * 90,
+      bodies.push_back({{(next() - 0.5f) * spread * 1.7f, (next() - 0.5f) * spread},
+                        next() * 360,
+                        30 + next() * 90,
                         i % tintEvery == 0 ? Rgba{0.6f + 0.4f * next(), 0.6f + 0.4f * next(), 0.6f + 0.4f * next(), 1}
                                            : Rgba::White(),
                         characterEvery > 0 && i % characterEvery == 0 ? 0 : 1 + i % 4});
@@ -212,7 +214,11 @@ struct RawWorld {
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kColumns; ++c) {
         char s = rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
-        SDL_Texture* t = s == 'c' ? textures[kFloors[0]] : s == 'w' ? textures[kFloors[1]] : s == '#' ? textures[kWall] : s == 'g' ? textures[kGlass] : nullptr;
+        SDL_Texture* t = s == 'c'   ? textures[kFloors[0]]
+                         : s == 'w' ? textures[kFloors[1]]
+                         : s == '#' ? textures[kWall]
+                         : s == 'g' ? textures[kGlass]
+                                    : nullptr;
         if (!t) continue;
         SDL_SetTextureColorMod(t, static_cast<Uint8>(tint.r * 255), static_cast<Uint8>(tint.g * 255),
                                static_cast<Uint8>(tint.b * 255));
@@ -294,7 +300,6 @@ BENCHMARK(BM_LevelView_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LevelView_RawSdl)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Sprites2000_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Sprites2000_RawSdl)->Unit(benchmark::kMillisecond)->MinTime(2);
-
 
 }  // namespace
 

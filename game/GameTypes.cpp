@@ -54,9 +54,8 @@ void RegisterPlayer() {
   TypeRegistry::Register<WeaponManager>("WeaponManager", [](Operations<WeaponManager>& ops) {
     ops("SetControls", static_cast<void (WeaponManager::*)(int)>(&WeaponManager::SetControls));
   });
-  TypeRegistry::Register<Interactor>("Interactor", [](Operations<Interactor>& ops) {
-    ops("InteractButton", &Interactor::InteractButton);
-  });
+  TypeRegistry::Register<Interactor>(
+      "Interactor", [](Operations<Interactor>& ops) { ops("InteractButton", &Interactor::InteractButton); });
   TypeRegistry::Register<ScoreCounter>("ScoreCounter");
   TypeRegistry::Register<FloatingJoystick>("FloatingJoystick");
   TypeRegistry::SetBase("FloatingJoystick", "Joystick");
@@ -95,18 +94,16 @@ void RegisterLevel() {
   TypeRegistry::Register<FloorEndCollider>("FloorEndCollider");
   TypeRegistry::Register<UpgradesLoader>("UpgradesLoader");
   TypeRegistry::Register<SoundSystem>("SoundSystem");
-  TypeRegistry::Register<BackgroundGradient>("BackgroundGradient", [](Operations<BackgroundGradient>& ops) {
-    ops("OnKill", &BackgroundGradient::OnKill);
-  });
+  TypeRegistry::Register<BackgroundGradient>(
+      "BackgroundGradient", [](Operations<BackgroundGradient>& ops) { ops("OnKill", &BackgroundGradient::OnKill); });
   TypeRegistry::Register<TargetPointer>("TargetPointer");
   TypeRegistry::Register<CameraPositionManager>("CameraPositionManager");
   TypeRegistry::Register<ShootingTarget>("ShootingTarget");
 }
 
 void RegisterInterface() {
-  TypeRegistry::Register<InGameCanvas>("InGameCanvas", [](Operations<InGameCanvas>& ops) {
-    ops("SwitchInputMode", &InGameCanvas::SwitchInputMode);
-  });
+  TypeRegistry::Register<InGameCanvas>(
+      "InGameCanvas", [](Operations<InGameCanvas>& ops) { ops("SwitchInputMode", &InGameCanvas::SwitchInputMode); });
   TypeRegistry::Register<PauseMenu>("PauseMenu", [](Operations<PauseMenu>& ops) {
     ops("StartPause", &PauseMenu::StartPause);
     ops("Unpause", &PauseMenu::Unpause);
@@ -118,9 +115,8 @@ void RegisterInterface() {
   TypeRegistry::Register<BulletSelector>("BulletSelector");
   TypeRegistry::Register<DialogUI>("DialogUI");
   TypeRegistry::Register<SavesManager>("SavesManager");
-  TypeRegistry::Register<MainMenuLevel>("MainMenuLevel", [](Operations<MainMenuLevel>& ops) {
-    ops("StartLevel", &MainMenuLevel::StartLevel);
-  });
+  TypeRegistry::Register<MainMenuLevel>(
+      "MainMenuLevel", [](Operations<MainMenuLevel>& ops) { ops("StartLevel", &MainMenuLevel::StartLevel); });
   TypeRegistry::Register<UpgradesSection>("UpgradesSection");
   TypeRegistry::Register<PercsSection>("PercsSection");
   TypeRegistry::Register<BulletSection>("BulletSection");
@@ -176,7 +172,6 @@ void RegisterStatics() {
 }
 
 }  // namespace
-
 
 void RegisterGameTypes() {
   static bool done = false;

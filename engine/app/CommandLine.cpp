@@ -50,38 +50,57 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       return true;
     };
     std::string v;
-    if (a == "--scene") { if (!value(o.scene)) return r; }
-    else if (a == "--scene-file") { if (!value(o.sceneFile)) return r; }
-    else if (a == "--pc") o.inputMode = InputMode::PC;
+    if (a == "--scene") {
+      if (!value(o.scene)) return r;
+    } else if (a == "--scene-file") {
+      if (!value(o.sceneFile)) return r;
+    } else if (a == "--pc") o.inputMode = InputMode::PC;
     else if (a == "--touch") o.inputMode = InputMode::Touch;
     else if (a == "--windowed") o.fullscreen = false;
     else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--data-dir") { if (!value(o.dataDir)) return r; }
-    else if (a == "--headless") o.headless = true;
+    else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return r;
+    } else if (a == "--headless") o.headless = true;
     else if (a == "--frames") {
       if (!value(v)) return r;
       long n = 0;
-      if (!ParseNumber(v, n) || n < 0) { r.error = "--frames needs a whole number ≥ 0, got '" + v + "'"; return r; }
+      if (!ParseNumber(v, n) || n < 0) {
+        r.error = "--frames needs a whole number ≥ 0, got '" + v + "'";
+        return r;
+      }
       o.frames = n;
     } else if (a == "--seed") {
       if (!value(v)) return r;
       unsigned n = 0;
-      if (!ParseNumber(v, n)) { r.error = "--seed needs a whole number ≥ 0, got '" + v + "'"; return r; }
+      if (!ParseNumber(v, n)) {
+        r.error = "--seed needs a whole number ≥ 0, got '" + v + "'";
+        return r;
+      }
       o.seed = n;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
-      if (!o.screenshot.ends_with(".png")) { r.error = "--screenshot needs a file name ending in .png"; return r; }
-    } else if (a == "--scenario") { if (!value(o.scenario)) return r; }
-    else if (a == "--check") o.check = true;
+      if (!o.screenshot.ends_with(".png")) {
+        r.error = "--screenshot needs a file name ending in .png";
+        return r;
+      }
+    } else if (a == "--scenario") {
+      if (!value(o.scenario)) return r;
+    } else if (a == "--check") o.check = true;
     else if (a == "--give-money") {
       if (!value(v)) return r;
       int n = 0;
-      if (!ParseNumber(v, n) || n < 0) { r.error = "--give-money needs a whole number ≥ 0, got '" + v + "'"; return r; }
+      if (!ParseNumber(v, n) || n < 0) {
+        r.error = "--give-money needs a whole number ≥ 0, got '" + v + "'";
+        return r;
+      }
       o.giveMoney = n;
     } else if (a == "--delete-saves") o.deleteSaves = true;
     else if (a == "--version") o.version = true;
     else if (a == "--help" || a == "-h") o.help = true;
-    else { r.error = "unknown option '" + a + "'"; return r; }
+    else {
+      r.error = "unknown option '" + a + "'";
+      return r;
+    }
   }
   if (!o.scene.empty() && !o.sceneFile.empty()) r.error = "--scene and --scene-file exclude each other";
   return r;

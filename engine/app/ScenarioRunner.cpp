@@ -1,9 +1,9 @@
 #include "engine/app/ScenarioRunner.h"
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <ostream>
-#include <unistd.h>
 
 #include "engine/app/Frame.h"
 #include "engine/app/ScenarioHooks.h"
@@ -144,9 +144,9 @@ int ScenarioRunner::Run(const JsonValue& s, const std::string& file) {
   // The settings store: a fresh one in a new folder, or the current one.
   if (auto d = s.find("dataDir"); d != s.end()) {
     if (*d == "fresh") {
-      auto dir = std::filesystem::temp_directory_path() /
-                 ("storeys-scenario-" + std::to_string(std::hash<std::string>{}(file)) + "-" +
-                  std::to_string(::getpid()));
+      auto dir =
+          std::filesystem::temp_directory_path() /
+          ("storeys-scenario-" + std::to_string(std::hash<std::string>{}(file)) + "-" + std::to_string(::getpid()));
       std::error_code ec;
       std::filesystem::remove_all(dir, ec);
       std::filesystem::create_directories(dir, ec);
@@ -166,8 +166,7 @@ int ScenarioRunner::Run(const JsonValue& s, const std::string& file) {
       else Problem("/store/" + key, "a stored value is an int, a float or a string");
     }
   }
-  if (auto seed = s.find("seed"); seed != s.end() && seed->is_number_integer())
-    Random::Seed(seed->get<unsigned>());
+  if (auto seed = s.find("seed"); seed != s.end() && seed->is_number_integer()) Random::Seed(seed->get<unsigned>());
 
   std::vector<std::string> errors;
   bool loaded = false;
@@ -274,7 +273,8 @@ bool ScenarioRunner::Step(const JsonValue& j, const std::string& p) {
       if (ScreenMapping::objectToScreen) sp = ScreenMapping::objectToScreen(*o);
       pos = sp ? *sp : ScreenMapping::worldToScreen(o->transform().position().xy());
     } else if (t->contains("position")) {
-      if (!FieldTraits<Vec2>::Read(&pos, (*t)["position"], e, p)) return Problem(p + "/touch/position", "expected [x, y]");
+      if (!FieldTraits<Vec2>::Read(&pos, (*t)["position"], e, p))
+        return Problem(p + "/touch/position", "expected [x, y]");
     }
     if (t->contains("offset")) {
       Vec2 off;
@@ -392,14 +392,12 @@ void ScenarioRunner::Expect(const JsonValue& j, const std::string& p) {
         bool match = false;
         if (type)
           for (auto& c : o->components()) match = match || (c->Alive() && type->matches(*c));
-        else
-          match = o->name() == what;
+        else match = o->name() == what;
         n += match ? 1 : 0;
       }
     if (j.contains("atLeast") && j["atLeast"].is_number())
       Check(n >= j["atLeast"].get<long>(), label, "counted " + std::to_string(n));
-    else
-      Check(Matches(JsonValue(n), expected, 0), label, "counted " + std::to_string(n));
+    else Check(Matches(JsonValue(n), expected, 0), label, "counted " + std::to_string(n));
     return;
   }
   GameObject* o = ObjectOf(target);

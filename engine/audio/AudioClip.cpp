@@ -55,8 +55,7 @@ bool ReadWav(const Bytes& b, Header& h, std::string& error) {
         error = "unsupported WAV encoding " + std::to_string(encoding) + " (PCM or float expected)";
         return false;
       }
-      if (h.channels < 1 || h.frequency < 1 || bits == 0 || bits % 8 != 0 ||
-          blockAlign != h.channels * (bits / 8)) {
+      if (h.channels < 1 || h.frequency < 1 || bits == 0 || bits % 8 != 0 || blockAlign != h.channels * (bits / 8)) {
         error = "WAV format chunk is inconsistent (" + std::to_string(h.channels) + " channels, " +
                 std::to_string(h.frequency) + " Hz, " + std::to_string(bits) + " bits)";
         return false;

@@ -42,7 +42,7 @@ struct State {
   int outputChannels = 0;
   std::vector<Channel> channels;
   // Gain above full scale per mixer channel, read by the audio thread.
-  std::unique_ptr<std::atomic<float>[]> boost{new std::atomic<float>[kMaxChannels]};
+  std::unique_ptr<std::atomic<float>[]> boost { new std::atomic<float>[ kMaxChannels ] };
   std::unordered_map<const AudioClip*, Mix_Chunk*> chunks;
   std::unordered_set<const AudioClip*> failed;
   float groupGain[kAudioGroupCount] = {1, 1};

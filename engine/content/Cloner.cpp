@@ -29,8 +29,8 @@ void CheckCopyable(const GameObject& src) {
     if (child->gameObject().Alive()) CheckCopyable(child->gameObject());
 }
 
-GameObject& CopyObjects(Scene& into, const GameObject& src, Transform* parent, RefMap& map,
-                        std::vector<Pair>& pairs, std::unordered_set<const GameObject*>& made) {
+GameObject& CopyObjects(Scene& into, const GameObject& src, Transform* parent, RefMap& map, std::vector<Pair>& pairs,
+                        std::unordered_set<const GameObject*>& made) {
   GameObject& dst = into.CreateObject(src.name(), parent);
   made.insert(&dst);
   dst.SetTag(src.tag());

@@ -10,22 +10,31 @@ namespace engine {
 
 std::string JsonKindName(const JsonValue& j) {
   switch (j.type()) {
-    case JsonValue::value_t::null: return "null";
-    case JsonValue::value_t::boolean: return "a bool";
+    case JsonValue::value_t::null:
+      return "null";
+    case JsonValue::value_t::boolean:
+      return "a bool";
     case JsonValue::value_t::number_integer:
-    case JsonValue::value_t::number_unsigned: return "an integer";
-    case JsonValue::value_t::number_float: return "a number";
-    case JsonValue::value_t::string: return "a string";
-    case JsonValue::value_t::array: return "a list";
-    case JsonValue::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case JsonValue::value_t::number_unsigned:
+      return "an integer";
+    case JsonValue::value_t::number_float:
+      return "a number";
+    case JsonValue::value_t::string:
+      return "a string";
+    case JsonValue::value_t::array:
+      return "a list";
+    case JsonValue::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
   }
 }
 
 bool FieldTraits<int>::Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
   if (j.is_number_integer()) {
     auto big = j.get<long long>();
-    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)) big = LLONG_MAX;
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX))
+      big = LLONG_MAX;
     if (big < INT_MIN || big > INT_MAX) {
       ctx.Error(p, "integer out of range");
       return false;

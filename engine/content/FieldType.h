@@ -39,7 +39,10 @@ class ReadContext {
  public:
   virtual ~ReadContext() = default;
   // Object with that id in the file being read; nullptr when there is none.
-  virtual GameObject* FindObject(const std::string& id) { (void)id; return nullptr; }
+  virtual GameObject* FindObject(const std::string& id) {
+    (void)id;
+    return nullptr;
+  }
   // Root object of a template asset ("templates/Pistol.json"); nullptr with `error` set on failure.
   virtual GameObject* FindTemplate(const std::string& assetPath, std::string& error);
   virtual void Error(const std::string& pointer, const std::string& what) = 0;
@@ -87,7 +90,9 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 };
 
 template <class T>
-concept DescribedRecord = !std::is_base_of_v<Component, T> && requires(T& t, Fields& f) { t.Describe(f); };
+concept DescribedRecord = !std::is_base_of_v<Component, T> && requires(T & t, Fields& f) {
+  t.Describe(f);
+};
 
 template <class T>
 struct TraitsBase {
@@ -145,8 +150,7 @@ struct FieldTraits<Rgba> : TraitsBase<Rgba> {
   static JsonValue Write(const void* v);
 };
 
-bool ReadEnum(int& out, std::span<const char* const> names, const JsonValue& j, ReadContext& ctx,
-              const std::string& p);
+bool ReadEnum(int& out, std::span<const char* const> names, const JsonValue& j, ReadContext& ctx, const std::string& p);
 
 template <NamedEnum E>
 struct FieldTraits<E> : TraitsBase<E> {

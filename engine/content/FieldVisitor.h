@@ -1,5 +1,5 @@
-// Field reflection (the visitor; include engine/content/Fields.h to use it). A component or record lists its editor fields once,
-// in declared order:
+// Field reflection (the visitor; include engine/content/Fields.h to use it). A component or record lists its editor
+// fields once, in declared order:
 //
 //   void Describe(Fields& f) override {
 //     f("speed", speed);

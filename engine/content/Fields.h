@@ -2,5 +2,5 @@
 // describes its fields and FieldType.h for the supported kinds.
 #pragma once
 
-#include "engine/content/FieldVisitor.h"
 #include "engine/content/FieldType.h"
+#include "engine/content/FieldVisitor.h"

@@ -18,9 +18,15 @@ class DepthGate : public nlohmann::json_sax<JsonValue> {
   bool binary(binary_t&) override { return true; }
   bool start_object(std::size_t) override { return Enter(); }
   bool key(string_t&) override { return true; }
-  bool end_object() override { --depth_; return true; }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
   bool start_array(std::size_t) override { return Enter(); }
-  bool end_array() override { --depth_; return true; }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
     error = e.what();
     errorPosition = position;

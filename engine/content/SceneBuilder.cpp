@@ -8,8 +8,8 @@
 namespace engine {
 
 namespace {
-const char* const kObjectKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation",
-                                   "scale", "components", "children", "template", "set"};
+const char* const kObjectKeys[] = {"id",       "name",  "tag",        "layer",    "active",   "position",
+                                   "rotation", "scale", "components", "children", "template", "set"};
 
 bool IsObjectKey(const std::string& k) {
   for (auto* key : kObjectKeys)

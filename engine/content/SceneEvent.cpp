@@ -33,22 +33,24 @@ bool ResolveCall(SceneCall& c, std::string& error) {
     return false;
   }
   ArgKind given = ArgKind::None;
-  std::visit([&](auto& v) {
-    using V = std::decay_t<decltype(v)>;
-    if constexpr (std::is_same_v<V, int>) given = ArgKind::Int;
-    else if constexpr (std::is_same_v<V, float>) given = ArgKind::Float;
-    else if constexpr (std::is_same_v<V, bool>) given = ArgKind::Bool;
-    else if constexpr (std::is_same_v<V, std::string>) given = ArgKind::String;
-    else if constexpr (std::is_same_v<V, Ref<GameObject>>) given = ArgKind::Object;
-  }, c.arg.value);
+  std::visit(
+      [&](auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, int>) given = ArgKind::Int;
+        else if constexpr (std::is_same_v<V, float>) given = ArgKind::Float;
+        else if constexpr (std::is_same_v<V, bool>) given = ArgKind::Bool;
+        else if constexpr (std::is_same_v<V, std::string>) given = ArgKind::String;
+        else if constexpr (std::is_same_v<V, Ref<GameObject>>) given = ArgKind::Object;
+      },
+      c.arg.value);
   if (given == ArgKind::Int && c.operation->arg == ArgKind::Float) {
     c.arg.value = static_cast<float>(std::get<int>(c.arg.value));
     given = ArgKind::Float;
   }
   if (given != c.operation->arg) {
     static const char* kinds[] = {"no argument", "an int", "a float", "a bool", "a string", "an object"};
-    error = c.call + " takes " + kinds[static_cast<int>(c.operation->arg)] + ", given " +
-            kinds[static_cast<int>(given)];
+    error =
+        c.call + " takes " + kinds[static_cast<int>(c.operation->arg)] + ", given " + kinds[static_cast<int>(given)];
     return false;
   }
   if (GameObject* o = c.target.Get()) {
@@ -72,8 +74,7 @@ bool ReadArg(EventArg& out, const JsonValue& j, ReadContext& ctx, const std::str
     float f = 0;
     if (!FieldTraits<float>::Read(&f, j, ctx, p)) return false;
     out.value = f;
-  }
-  else if (j.is_string() && !j.get<std::string>().empty() && j.get<std::string>()[0] == '#') {
+  } else if (j.is_string() && !j.get<std::string>().empty() && j.get<std::string>()[0] == '#') {
     bool ok = true;
     GameObject* o = ReadObjectName(j, ctx, p, ok);
     if (!ok) return false;

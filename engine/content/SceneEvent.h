@@ -15,7 +15,7 @@ namespace engine {
 
 struct SceneCall {
   Ref<GameObject> target;
-  std::string call;  // as written
+  std::string call;                     // as written
   const ComponentType* type = nullptr;  // null for object operations
   const Operation* operation = nullptr;
   EventArg arg;

@@ -58,7 +58,8 @@ BuiltScene BuildScene(const ParsedScene& parsed) {
         std::vector<std::string> problems;
         component->CheckContent(problems);
         for (auto& p : problems)
-          builder.messages.push_back(parsed.file + ": object '" + object->name() + "', " + component->TypeName() + ": " + p);
+          builder.messages.push_back(parsed.file + ": object '" + object->name() + "', " + component->TypeName() +
+                                     ": " + p);
       }
   if (!builder.ok()) {
     out.errors = builder.messages;

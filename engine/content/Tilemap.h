@@ -53,7 +53,7 @@ class Tilemap : public Component {
     f("sortingOrder", sortingOrder);
   }
 
-  int width() const;   // columns of the longest row
+  int width() const;  // columns of the longest row
   int height() const { return static_cast<int>(rows.size()); }
   // The symbol at a cell (column from the left, row from the top); ' ' outside.
   char At(int column, int row) const;

@@ -95,8 +95,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (T* c : GetComponents<T>()) out.push_back(c);
-    for (Transform* child : transform_->children())
-      child->gameObject().CollectInChildren(out, includeInactive);
+    for (Transform* child : transform_->children()) child->gameObject().CollectInChildren(out, includeInactive);
   }
 
   Scene* scene_;

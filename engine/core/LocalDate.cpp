@@ -68,25 +68,21 @@ LocalDate LocalDate::Now() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return *FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                     local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec);
+  return *FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                     local.tm_sec > 59 ? 59 : local.tm_sec);
 }
 
-std::optional<LocalDate> LocalDate::FromFields(int year, int month, int day, int hour, int minute,
-                                               int second) {
+std::optional<LocalDate> LocalDate::FromFields(int year, int month, int day, int hour, int minute, int second) {
   if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
   if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
-  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-    return std::nullopt;
-  std::int64_t days =
-      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
+  std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   return LocalDate(days * kSecondsPerDay + hour * 3600 + minute * 60 + second);
 }
 
 std::optional<LocalDate> LocalDate::Parse(std::string_view text) {
   // YYYY-MM-DDTHH:MM:SS
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-      text[13] != ':' || text[16] != ':')
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
     return std::nullopt;
   auto y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2);
   auto h = Digits(text, 11, 2), mi = Digits(text, 14, 2), s = Digits(text, 17, 2);
@@ -96,14 +92,11 @@ std::optional<LocalDate> LocalDate::Parse(std::string_view text) {
 
 std::string LocalDate::ToString() const {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(),
-                Minute(), Second());
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(), Minute(), Second());
   return text;
 }
 
-LocalDate LocalDate::DatePart() const {
-  return LocalDate(FloorDiv(seconds_, kSecondsPerDay) * kSecondsPerDay);
-}
+LocalDate LocalDate::DatePart() const { return LocalDate(FloorDiv(seconds_, kSecondsPerDay) * kSecondsPerDay); }
 
 LocalDate LocalDate::AddDays(int days) const {
   return LocalDate(seconds_ + static_cast<std::int64_t>(days) * kSecondsPerDay);
@@ -122,8 +115,7 @@ int LocalDate::Hour() const {
   return static_cast<int>((seconds_ - FloorDiv(seconds_, kSecondsPerDay) * kSecondsPerDay) / 3600);
 }
 int LocalDate::Minute() const {
-  return static_cast<int>((seconds_ - FloorDiv(seconds_, kSecondsPerDay) * kSecondsPerDay) % 3600 /
-                          60);
+  return static_cast<int>((seconds_ - FloorDiv(seconds_, kSecondsPerDay) * kSecondsPerDay) % 3600 / 60);
 }
 int LocalDate::Second() const {
   return static_cast<int>((seconds_ - FloorDiv(seconds_, kSecondsPerDay) * kSecondsPerDay) % 60);

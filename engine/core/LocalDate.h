@@ -21,8 +21,8 @@ class LocalDate {
   static LocalDate Now();
   // A date and time from its fields; nullopt when a field is out of range
   // (years 1..9999, months 1..12, days of that month, 00:00:00..23:59:59).
-  static std::optional<LocalDate> FromFields(int year, int month, int day, int hour = 0,
-                                             int minute = 0, int second = 0);
+  static std::optional<LocalDate> FromFields(int year, int month, int day, int hour = 0, int minute = 0,
+                                             int second = 0);
   // Reads the text form "YYYY-MM-DDTHH:MM:SS" exactly; anything else — other
   // lengths, signs, spaces, impossible dates such as 2026-02-30 — is nullopt.
   static std::optional<LocalDate> Parse(std::string_view text);

@@ -29,8 +29,7 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}  // NOLINT
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
   // The target, or nullptr once it is gone.
   T* Get() const { return (ptr_ && life_->alive) ? ptr_ : nullptr; }
@@ -45,7 +44,9 @@ class Ref {
 
   // A handle of a derived or related type, none when the target is not one.
   template <class U>
-  Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
+  Ref<U> As() const {
+    return Ref<U>(dynamic_cast<U*>(Get()));
+  }
 
   friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
   friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }

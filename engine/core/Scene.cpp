@@ -240,8 +240,8 @@ void Scene::SendDisable(Component& c) {
 
 void Scene::UpdateRunnable(Component& c) {
   // Transforms have no frame or step hooks: leave them out of the hook loops.
-  c.runnable_ = &c != c.gameObject().transform_ && c.started_ && c.enabled_ && c.Alive() && c.gameObject().activeInHierarchy_ &&
-                !c.gameObject().destroying_;
+  c.runnable_ = &c != c.gameObject().transform_ && c.started_ && c.enabled_ && c.Alive() &&
+                c.gameObject().activeInHierarchy_ && !c.gameObject().destroying_;
 }
 
 // ---- destruction ----
@@ -454,8 +454,8 @@ void Scene::StopRoutines(const Component& owner) {
 }
 
 size_t Scene::runningRoutineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                           [](const auto& r) { return !r->stopped; }));
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->stopped; }));
 }
 
 void Scene::CompactRoutines() {

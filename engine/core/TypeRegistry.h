@@ -34,16 +34,13 @@ class Operations {
   explicit Operations(ComponentType& type) : type_(type) {}
 
   template <class C>
-    requires std::is_base_of_v<C, T>
-  Operations& operator()(const char* name, void (C::*method)()) {
-    type_.operations.push_back({name, ArgKind::None, [method](Component& c, const EventArg&) {
-                                  (static_cast<T&>(c).*method)();
-                                }});
+  requires std::is_base_of_v<C, T> Operations& operator()(const char* name, void (C::*method)()) {
+    type_.operations.push_back(
+        {name, ArgKind::None, [method](Component& c, const EventArg&) { (static_cast<T&>(c).*method)(); }});
     return *this;
   }
   template <class C, class A>
-    requires std::is_base_of_v<C, T>
-  Operations& operator()(const char* name, void (C::*method)(A)) {
+  requires std::is_base_of_v<C, T> Operations& operator()(const char* name, void (C::*method)(A)) {
     using Arg = std::remove_cvref_t<A>;
     type_.operations.push_back({name, KindOf<Arg>(), [method](Component& c, const EventArg& a) {
                                   (static_cast<T&>(c).*method)(Extract<Arg>(a));

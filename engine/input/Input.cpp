@@ -78,11 +78,17 @@ void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
   e.id = fingerId;
   e.position = position;
   switch (phase) {
-    case TouchPhase::Began: e.type = InputEvent::Type::TouchDown; break;
+    case TouchPhase::Began:
+      e.type = InputEvent::Type::TouchDown;
+      break;
     case TouchPhase::Moved:
-    case TouchPhase::Stationary: e.type = InputEvent::Type::TouchMove; break;
+    case TouchPhase::Stationary:
+      e.type = InputEvent::Type::TouchMove;
+      break;
     case TouchPhase::Ended:
-    case TouchPhase::Canceled: e.type = InputEvent::Type::TouchUp; break;
+    case TouchPhase::Canceled:
+      e.type = InputEvent::Type::TouchUp;
+      break;
   }
   Queue(e);
 }
@@ -90,7 +96,8 @@ void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
 void Input::BeginFrame() {
   for (auto& k : keys_) k.down = k.up = false;
   for (auto& b : buttons_) b.down = b.up = false;
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
@@ -138,9 +145,15 @@ void Input::Apply(const InputEvent& e) {
       }
       break;
     }
-    case InputEvent::Type::TouchDown: TouchDown(e.id, e.position); break;
-    case InputEvent::Type::TouchMove: TouchMove(e.id, e.position); break;
-    case InputEvent::Type::TouchUp: TouchUp(e.id, e.position); break;
+    case InputEvent::Type::TouchDown:
+      TouchDown(e.id, e.position);
+      break;
+    case InputEvent::Type::TouchMove:
+      TouchMove(e.id, e.position);
+      break;
+    case InputEvent::Type::TouchUp:
+      TouchUp(e.id, e.position);
+      break;
     case InputEvent::Type::GamepadAxis:
       if (e.id == 0) padLeft_.x = e.value;
       else if (e.id == 1) padLeft_.y = e.value;

@@ -32,10 +32,10 @@ struct InputEvent {
   Type type = Type::Key;
   Key key = Key::None;
   bool down = false;
-  int id = 0;          // mouse button, finger id, gamepad axis
-  Vec2 position;       // mouse / touch position
-  std::string axis;    // for Axis: "Horizontal", "Vertical"
-  float value = 0;     // axis value; NaN releases an injected axis
+  int id = 0;        // mouse button, finger id, gamepad axis
+  Vec2 position;     // mouse / touch position
+  std::string axis;  // for Axis: "Horizontal", "Vertical"
+  float value = 0;   // axis value; NaN releases an injected axis
 };
 
 struct ButtonState {
@@ -89,7 +89,10 @@ class Input {
     uint64_t frame;
     InputEvent event;
   };
-  static void StartRecording() { recording_ = true; record_.clear(); }
+  static void StartRecording() {
+    recording_ = true;
+    record_.clear();
+  }
   static std::vector<Recorded> StopRecording();
 
  private:

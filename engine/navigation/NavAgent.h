@@ -25,9 +25,9 @@ class NavMesh;
 
 class NavAgent : public Component {
  public:
-  float speed = 3.5f;         // units per second
-  float acceleration = 8.0f;  // units per second², for starting and braking
-  float stoppingDistance = 0; // the agent has arrived this near its destination
+  float speed = 3.5f;          // units per second
+  float acceleration = 8.0f;   // units per second², for starting and braking
+  float stoppingDistance = 0;  // the agent has arrived this near its destination
   // The agent's size. Clearance from walls is baked into the mesh, which a
   // scene builds for its NavMeshSettings, or else for its largest agent.
   float radius = 0.35f;

@@ -55,7 +55,8 @@ std::string CheckInput(const NavMeshGeometry& g, const NavMeshConfig& c) {
   if (!(c.searchExtent > 0) || !std::isfinite(c.searchExtent)) return "search extent must be a number above 0";
   if (g.floors.empty()) return "there is no floor (no Tilemap in the scene)";
   for (const Rect& r : g.floors)
-    if (!Finite(r) || !(r.max.x > r.min.x) || !(r.max.y > r.min.y)) return "floor " + RectText(r) + " is empty or not finite";
+    if (!Finite(r) || !(r.max.x > r.min.x) || !(r.max.y > r.min.y))
+      return "floor " + RectText(r) + " is empty or not finite";
   for (const Rect& r : g.walls)
     if (!Finite(r)) return "wall " + RectText(r) + " is not finite";
   return {};
@@ -207,8 +208,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
     const float wmax[3] = {w.max.x + grow - sliver, config.agentHeight, w.max.y + grow - sliver};
     if (wmax[0] > wmin[0] && wmax[2] > wmin[2]) rcMarkBoxArea(&ctx, wmin, wmax, RC_NULL_AREA, *chf);
   }
-  if (!rcBuildDistanceField(&ctx, *chf) ||
-      !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+  if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
     error = "could not build the walkable regions";
     return nullptr;
   }
@@ -313,7 +313,8 @@ NavPathStatus NavMesh::FindPath(Vec2 start, Vec2 end, std::vector<Vec2>& corners
                                      &cornerCount, kMaxCorners);
   if (dtStatusFailed(status) || cornerCount == 0) return NavPathStatus::Invalid;
   corners.reserve(static_cast<size_t>(cornerCount));
-  for (int i = 0; i < cornerCount; ++i) corners.push_back({d.corners[static_cast<size_t>(i) * 3], d.corners[static_cast<size_t>(i) * 3 + 2]});
+  for (int i = 0; i < cornerCount; ++i)
+    corners.push_back({d.corners[static_cast<size_t>(i) * 3], d.corners[static_cast<size_t>(i) * 3 + 2]});
   // A corridor longer than the buffers is cut short: it does not reach.
   if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) partial = true;
   return partial ? NavPathStatus::Partial : NavPathStatus::Complete;
@@ -344,8 +345,7 @@ std::optional<NavRayHit> NavMesh::Raycast(Vec2 from, Vec2 to) const {
   const float end[3] = {to.x, start[1], to.y};
   float t = 0, normal[3];
   int visited = 0;
-  dtStatus status =
-      d.query->raycast(ref, start, end, &d.filter, &t, normal, d.polys.data(), &visited, kMaxPathPolys);
+  dtStatus status = d.query->raycast(ref, start, end, &d.filter, &t, normal, d.polys.data(), &visited, kMaxPathPolys);
   if (dtStatusFailed(status)) return NavRayHit{from, 0};
   if (t >= 1) return std::nullopt;  // FLT_MAX: reached the end
   Vec2 point = from + (to - from) * t;

@@ -34,7 +34,7 @@ std::vector<Vec2> Join(const std::vector<Vec2>& first, const std::vector<Vec2>& 
       if (!(second[j] == b && second[(j + 1) % m] == a)) continue;
       std::vector<Vec2> out;
       for (size_t k = 0; k < n; ++k) out.push_back(first[(i + 1 + k) % n]);  // b … a
-      for (size_t k = 2; k < m; ++k) out.push_back(second[(j + k) % m]);    // after a, before b
+      for (size_t k = 2; k < m; ++k) out.push_back(second[(j + k) % m]);     // after a, before b
       return out;
     }
   }

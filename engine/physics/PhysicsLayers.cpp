@@ -95,9 +95,7 @@ void PhysicsLayers::Install(const PhysicsLayers& table) {
   cache().installed = true;
 }
 
-void PhysicsLayers::Reload() {
-  cache() = Cache{};
-}
+void PhysicsLayers::Reload() { cache() = Cache{}; }
 
 int PhysicsLayers::IndexOf(const std::string& name) const {
   for (size_t i = 0; i < names_.size(); ++i)

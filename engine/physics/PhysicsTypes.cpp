@@ -9,12 +9,10 @@
 namespace engine {
 
 void RegisterPhysicsTypes() {
-  TypeRegistry::Register<Rigidbody2D>("Rigidbody2D", [](Operations<Rigidbody2D>& ops) {
-    ops("SetKinematic", &Rigidbody2D::SetKinematic);
-  });
-  TypeRegistry::Register<Collider2D>("Collider2D", [](Operations<Collider2D>& ops) {
-    ops("SetTrigger", &Collider2D::SetTrigger);
-  });
+  TypeRegistry::Register<Rigidbody2D>(
+      "Rigidbody2D", [](Operations<Rigidbody2D>& ops) { ops("SetKinematic", &Rigidbody2D::SetKinematic); });
+  TypeRegistry::Register<Collider2D>("Collider2D",
+                                     [](Operations<Collider2D>& ops) { ops("SetTrigger", &Collider2D::SetTrigger); });
   TypeRegistry::Register<BoxCollider2D>("BoxCollider2D");
   TypeRegistry::Register<CircleCollider2D>("CircleCollider2D");
   TypeRegistry::Register<PolygonCollider2D>("PolygonCollider2D");

@@ -25,14 +25,14 @@ struct BodyRecord;
 struct ColliderRecord {
   Collider2D* collider = nullptr;  // registered from OnEnable to OnDisable
   uint32_t id = 0;
-  BodyRecord* body = nullptr;      // the body its fixtures are on; nullptr until built
+  BodyRecord* body = nullptr;  // the body its fixtures are on; nullptr until built
   std::vector<b2Fixture*> fixtures;
-  unsigned syncedVersion = 0;      // its transform's version when last matched to the body
-  Vec2 builtPosition;              // pose relative to the body when built
+  unsigned syncedVersion = 0;  // its transform's version when last matched to the body
+  Vec2 builtPosition;          // pose relative to the body when built
   float builtAngle = 0;
   Vec2 builtScale{1, 1};
-  bool dirty = true;               // (re)build at the next flush
-  bool muted = false;              // contact callbacks ignored while its fixtures go away
+  bool dirty = true;   // (re)build at the next flush
+  bool muted = false;  // contact callbacks ignored while its fixtures go away
   bool hasSensor = false;
 };
 
@@ -52,7 +52,7 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-constexpr float kMinEdge = 0.005f;    // Box2D welds closer points (0.5 linear slop) and then may abort
+constexpr float kMinEdge = 0.005f;  // Box2D welds closer points (0.5 linear slop) and then may abort
 constexpr float kMinArea = 1e-5f;
 constexpr float kMinRadius = 0.001f;
 
@@ -68,11 +68,11 @@ Vec2 Rotate(Vec2 v, float radians) {
 struct Pair {
   Ref<Collider2D> a, b;  // a has the smaller id
   uint32_t idA = 0, idB = 0;
-  int count = 0;          // fixture contacts between them
+  int count = 0;  // fixture contacts between them
   bool trigger = false;
   bool enteredA = false, enteredB = false;  // enter delivered to that side
-  bool removed = false;   // one of them left the world: pending events are void
-  bool synthetic = false; // made by a bullet sweep, not yet confirmed by Box2D
+  bool removed = false;                     // one of them left the world: pending events are void
+  bool synthetic = false;                   // made by a bullet sweep, not yet confirmed by Box2D
   uint64_t syntheticStep = 0;
 };
 using PairPtr = std::shared_ptr<Pair>;
@@ -150,9 +150,12 @@ struct PhysicsWorld::Impl final : b2ContactListener {
   static b2BodyType TypeOf(const BodyRecord& br) {
     if (!br.rb) return b2_staticBody;
     switch (br.rb->bodyType()) {
-      case BodyType::Dynamic: return b2_dynamicBody;
-      case BodyType::Kinematic: return b2_kinematicBody;
-      case BodyType::Static: return b2_staticBody;
+      case BodyType::Dynamic:
+        return b2_dynamicBody;
+      case BodyType::Kinematic:
+        return b2_kinematicBody;
+      case BodyType::Static:
+        return b2_staticBody;
     }
     return b2_staticBody;
   }
@@ -241,9 +244,8 @@ struct PhysicsWorld::Impl final : b2ContactListener {
           ++it;
         }
       }
-    std::sort(out.begin(), out.end(), [](const PairPtr& x, const PairPtr& y) {
-      return x->idA != y->idA ? x->idA < y->idA : x->idB < y->idB;
-    });
+    std::sort(out.begin(), out.end(),
+              [](const PairPtr& x, const PairPtr& y) { return x->idA != y->idA ? x->idA < y->idA : x->idB < y->idB; });
     return out;
   }
 
@@ -577,10 +579,12 @@ struct PhysicsWorld::Impl final : b2ContactListener {
       return !p->removed && p->a.Get() && p->b.Get() && a->isActiveAndEnabled() && b->isActiveAndEnabled();
     };
     p->enteredA = true;
-    SendToSide(*a, [&](Component& c) { c.OnTriggerEnter(*b); }, valid);
+    SendToSide(
+        *a, [&](Component& c) { c.OnTriggerEnter(*b); }, valid);
     if (!valid()) return;
     p->enteredB = true;
-    SendToSide(*b, [&](Component& c) { c.OnTriggerEnter(*a); }, valid);
+    SendToSide(
+        *b, [&](Component& c) { c.OnTriggerEnter(*a); }, valid);
   }
 
   // Exit to each side that had the enter; `other` may be on its way out
@@ -592,8 +596,12 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     p->enteredA = p->enteredB = false;
     if (!a || !b) return;
     auto valid = [&] { return p->a.Get() && p->b.Get(); };
-    if (toA) SendToSide(*a, [&](Component& c) { c.OnTriggerExit(*b); }, valid);
-    if (toB && valid()) SendToSide(*b, [&](Component& c) { c.OnTriggerExit(*a); }, valid);
+    if (toA)
+      SendToSide(
+          *a, [&](Component& c) { c.OnTriggerExit(*b); }, valid);
+    if (toB && valid())
+      SendToSide(
+          *b, [&](Component& c) { c.OnTriggerExit(*a); }, valid);
   }
 
   void DeliverCollision(const Event& e) {
@@ -606,8 +614,11 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     };
     Collision2D forA{p->b, p->a, Ref<Rigidbody2D>(b->attachedRigidbody()), e.point, -e.normal, e.relativeVelocity};
     Collision2D forB{p->a, p->b, Ref<Rigidbody2D>(a->attachedRigidbody()), e.point, e.normal, -e.relativeVelocity};
-    SendToSide(*a, [&](Component& c) { c.OnCollisionEnter(forA); }, valid);
-    if (valid()) SendToSide(*b, [&](Component& c) { c.OnCollisionEnter(forB); }, valid);
+    SendToSide(
+        *a, [&](Component& c) { c.OnCollisionEnter(forA); }, valid);
+    if (valid())
+      SendToSide(
+          *b, [&](Component& c) { c.OnCollisionEnter(forB); }, valid);
   }
 
   void DeliverEvents() {
@@ -617,9 +628,15 @@ struct PhysicsWorld::Impl final : b2ContactListener {
       if (!Delivering()) continue;
       for (const Event& e : batch) {
         switch (e.kind) {
-          case Event::Enter: DeliverEnter(e.pair); break;
-          case Event::Exit: DeliverExit(e.pair); break;
-          case Event::Collision: DeliverCollision(e); break;
+          case Event::Enter:
+            DeliverEnter(e.pair);
+            break;
+          case Event::Exit:
+            DeliverExit(e.pair);
+            break;
+          case Event::Collision:
+            DeliverCollision(e);
+            break;
         }
       }
     }
@@ -909,7 +926,7 @@ std::vector<GameObject*> PhysicsWorld::WallsOf(const Tilemap& tilemap) {
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float length, uint32_t layerMask,
-                                                  const RayStop* stops) {
+                                                   const RayStop* stops) {
   impl_->Flush();
   std::vector<RaycastHit2D> out;
   if (!Finite(origin) || !Finite(direction) || !std::isfinite(length) || length <= 0) return out;
@@ -933,8 +950,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
         b2Vec2 point = input.p1 + result.fraction * (input.p2 - input.p1);
         hits->push_back({RecordOf(f), point, result.normal, result.fraction});
       } else if (proxy->aabb.lowerBound.x <= origin.x && origin.x <= proxy->aabb.upperBound.x &&
-                 proxy->aabb.lowerBound.y <= origin.y && origin.y <= proxy->aabb.upperBound.y &&
-                 f->TestPoint(origin)) {
+                 proxy->aabb.lowerBound.y <= origin.y && origin.y <= proxy->aabb.upperBound.y && f->TestPoint(origin)) {
         hits->push_back({RecordOf(f), origin, normalIn, 0.0f});
       } else {
         return input.maxFraction;

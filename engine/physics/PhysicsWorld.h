@@ -78,8 +78,7 @@ class PhysicsWorld final : public SceneService {
 
   // See Physics2D::RaycastAll and Physics2D::RaycastUntil (`stops` null: no stop).
   std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float length,
-                                       uint32_t layerMask = PhysicsLayers::kAllLayers,
-                                       const RayStop* stops = nullptr);
+                                       uint32_t layerMask = PhysicsLayers::kAllLayers, const RayStop* stops = nullptr);
   // See Collider2D::BoundsDistance.
   float BoundsDistance(const Collider2D& collider, Vec2 point);
   // Makes pending bodies and fixtures and teleports bodies whose transforms moved.

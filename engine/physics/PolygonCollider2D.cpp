@@ -24,8 +24,8 @@ bool PolygonCollider2D::LocalShapes(std::vector<ShapePiece>& pieces, std::string
     return false;
   }
   if (points_.size() > kMaxPoints) {
-    error = "a polygon may have at most " + std::to_string(kMaxPoints) + " points, got " +
-            std::to_string(points_.size());
+    error =
+        "a polygon may have at most " + std::to_string(kMaxPoints) + " points, got " + std::to_string(points_.size());
     return false;
   }
   std::vector<std::vector<Vec2>> convex;

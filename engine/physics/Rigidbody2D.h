@@ -82,9 +82,9 @@ class Rigidbody2D final : public Component {
   float angularDamping_ = 0.05f;
   bool fixedRotation_ = false;
   bool bullet_ = false;
-  Vec2 velocity_{};             // kept until the body exists
-  float angularVelocity_ = 0;   // degrees per second, likewise
-  BodyRecord* record_ = nullptr;  // owned by the scene's PhysicsWorld
+  Vec2 velocity_{};                // kept until the body exists
+  float angularVelocity_ = 0;      // degrees per second, likewise
+  BodyRecord* record_ = nullptr;   // owned by the scene's PhysicsWorld
   PhysicsWorld* world_ = nullptr;  // while registered with it
 };
 

@@ -56,7 +56,8 @@ void Animator::ShowFrame(bool force) {
   if (frame == frame_ && !force) return;
   frame_ = frame;
   if (frame < 0) return;
-  if (auto* renderer = gameObject().GetComponent<SpriteRenderer>()) renderer->sprite = s->frames[static_cast<size_t>(frame)];
+  if (auto* renderer = gameObject().GetComponent<SpriteRenderer>())
+    renderer->sprite = s->frames[static_cast<size_t>(frame)];
 }
 
 }  // namespace engine

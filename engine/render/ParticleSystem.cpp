@@ -23,7 +23,8 @@ void ParticleSystem::OnEnable() {
   if (!playOnKey.empty()) {
     key_ = KeyFromName(playOnKey);
     if (!key_)
-      Scene::ReportError("ParticleSystem on '" + gameObject().name() + "': playOnKey: no key named '" + playOnKey + "'");
+      Scene::ReportError("ParticleSystem on '" + gameObject().name() + "': playOnKey: no key named '" + playOnKey +
+                         "'");
   }
   if (playOnAwake) Play();
 }
@@ -59,8 +60,9 @@ void ParticleSystem::OnFrame() {
     p.position += p.velocity * dt;
     p.velocity *= keep;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
+      particles_.end());
   if (played_ && particles_.empty() && destroyWhenDone) scene().Destroy(gameObject());
 }
 

@@ -69,7 +69,8 @@ bool Renderer::Impl::Alive(uint64_t id) { return liveRenderers().count(id) != 0;
 
 SDL_Surface* ConvertToRenderFormat(SDL_Surface* loaded) {
   if (!loaded) return nullptr;
-  SDL_Surface* converted = loaded->format->format == kPixelFormat ? loaded : SDL_ConvertSurfaceFormat(loaded, kPixelFormat, 0);
+  SDL_Surface* converted =
+      loaded->format->format == kPixelFormat ? loaded : SDL_ConvertSurfaceFormat(loaded, kPixelFormat, 0);
   if (converted != loaded) SDL_FreeSurface(loaded);
   if (converted) SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_BLEND);
   return converted;
@@ -146,7 +147,8 @@ const TurnedSpriteCache::Turned* TurnedSpriteCache::Get(SDL_Renderer* renderer, 
         int px = static_cast<int>(x * sx), py = static_cast<int>(y * sy);
         if (k.flipX) px = k.w - 1 - px;
         if (k.flipY) py = k.h - 1 - py;
-        p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + (k.y + py) * image->pitch)[k.x + px];
+        p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) +
+                                            (k.y + py) * image->pitch)[k.x + px];
       }
       row[i] = p;
     }

@@ -46,9 +46,9 @@ class TurnedSpriteCache {
  public:
   struct Key {
     uint64_t image;
-    int x, y, w, h;        // region of the image
-    int width, height;     // size on screen
-    int degrees;           // 0..359, counter-clockwise on screen
+    int x, y, w, h;     // region of the image
+    int width, height;  // size on screen
+    int degrees;        // 0..359, counter-clockwise on screen
     bool flipX, flipY;
     bool operator==(const Key&) const = default;
   };
@@ -56,7 +56,7 @@ class TurnedSpriteCache {
     SDL_Texture* texture;
     int width, height;  // of the turned picture; its centre is the turned rectangle's centre
   };
-  static constexpr int kMaxSide = 256;              // larger pictures go through SDL as they are
+  static constexpr int kMaxSide = 256;  // larger pictures go through SDL as they are
   static constexpr size_t kBudgetBytes = 48u << 20;
 
   TurnedSpriteCache() = default;

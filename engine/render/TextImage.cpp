@@ -38,7 +38,8 @@ TTF_Font* OpenFont(const TextStyle& style) {
   static FontCache cache;
   auto& [fonts, reported] = cache;
   if (!TTF_WasInit() && TTF_Init() != 0) {
-    if (reported.insert("init").second) Scene::ReportError(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+    if (reported.insert("init").second)
+      Scene::ReportError(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
     return nullptr;
   }
   int size = style.size > 0 ? style.size : 1;
@@ -54,9 +55,12 @@ TTF_Font* OpenFont(const TextStyle& style) {
 
 int ToTtfAlign(TextAlign a) {
   switch (a) {
-    case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    default: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Center:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlign::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+      return TTF_WRAPPED_ALIGN_LEFT;
   }
 }
 }  // namespace

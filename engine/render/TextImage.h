@@ -21,9 +21,9 @@ inline std::span<const char* const> EnumNames(TextAlign) {
 }
 
 struct TextStyle {
-  std::string font;           // asset path "fonts/X.ttf"; empty: the bundled DejaVu Sans
-  int size = 24;              // pixel height of the font
-  int wrapWidth = 0;          // wraps lines at this many pixels; 0: no wrapping (newlines still break)
+  std::string font;                   // asset path "fonts/X.ttf"; empty: the bundled DejaVu Sans
+  int size = 24;                      // pixel height of the font
+  int wrapWidth = 0;                  // wraps lines at this many pixels; 0: no wrapping (newlines still break)
   TextAlign align = TextAlign::Left;  // of the lines within the raster
   bool operator==(const TextStyle&) const = default;
 };

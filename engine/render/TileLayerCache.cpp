@@ -151,7 +151,8 @@ void TileLayerCache::Impl::Build(const Tilemap& map) {
       chunk->row = r0;
       chunk->columns = std::min(kChunkCells, width - c0);
       chunk->rows = std::min(kChunkCells, height - r0);
-      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, chunk->columns * cellPx, chunk->rows * cellPx, 32, kPixelFormat);
+      SDL_Surface* surface =
+          SDL_CreateRGBSurfaceWithFormat(0, chunk->columns * cellPx, chunk->rows * cellPx, 32, kPixelFormat);
       if (!surface) continue;
       SDL_FillRect(surface, nullptr, 0);
       bool any = false;
@@ -257,6 +258,5 @@ void TileLayerCache::Draw(const Tilemap& map, const WorldView& view) {
     renderer->DrawSprite(*chunk.image, q);
   }
 }
-
 
 }  // namespace engine

@@ -27,10 +27,8 @@ void WorldPass::Draw(const WorldView& view) {
     if (!object->activeInHierarchy() || object->destroying()) continue;
     for (auto& c : object->components()) {
       if (!c->enabled() || !c->Alive()) continue;
-      if (auto* r = dynamic_cast<Renderable*>(c.get()))
-        items_.push_back({r->sortingOrder, sequence++, r, false});
-      else if (auto* m = dynamic_cast<Tilemap*>(c.get()))
-        items_.push_back({m->sortingOrder, sequence++, m, true});
+      if (auto* r = dynamic_cast<Renderable*>(c.get())) items_.push_back({r->sortingOrder, sequence++, r, false});
+      else if (auto* m = dynamic_cast<Tilemap*>(c.get())) items_.push_back({m->sortingOrder, sequence++, m, true});
     }
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {

@@ -51,8 +51,7 @@ void WorldView::DrawSprite(const Sprite& sprite, Vec2 position, float angle, Vec
   renderer_->DrawSprite(sprite, q);
 }
 
-void WorldView::DrawText(TextImage& text, Vec2 anchor, Vec2 pivot, float angle, Vec2 unitsPerPixel,
-                         Rgba tint) const {
+void WorldView::DrawText(TextImage& text, Vec2 anchor, Vec2 pivot, float angle, Vec2 unitsPerPixel, Rgba tint) const {
   if (!renderer_) return;
   Vec2 raster = text.size();
   if (raster.x <= 0) return;

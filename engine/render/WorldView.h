@@ -38,7 +38,7 @@ class WorldView {
   float roll_;
   float cos_, sin_;  // of −roll: world offsets into camera axes
   float scale_;
-  Vec2 half_;        // half the screen in pixels
+  Vec2 half_;  // half the screen in pixels
   Renderer* renderer_;
 };
 

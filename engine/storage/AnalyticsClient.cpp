@@ -19,8 +19,8 @@ AnalyticsClient& AnalyticsClient::Current() {
   if (!current()) {
     // Next to the settings store, in the data folder.
     std::filesystem::path folder = SettingsStore::Current().File().parent_path();
-    current() = std::make_unique<FileAnalyticsClient>(folder.empty() ? std::filesystem::path()
-                                                                     : folder / "analytics.jsonl");
+    current() =
+        std::make_unique<FileAnalyticsClient>(folder.empty() ? std::filesystem::path() : folder / "analytics.jsonl");
   }
   return *current();
 }
@@ -39,8 +39,11 @@ void FileAnalyticsClient::GameStarted(int levelNumber) {
 }
 
 void FileAnalyticsClient::GameFinished(bool completed, float score, int levelNumber) {
-  JsonValue e{{"event", "game_finished"}, {"time", LocalDate::Now().ToString()},
-              {"completed", completed}, {"score", score}, {"level", levelNumber}};
+  JsonValue e{{"event", "game_finished"},
+              {"time", LocalDate::Now().ToString()},
+              {"completed", completed},
+              {"score", score},
+              {"level", levelNumber}};
   Append(e.dump());
 }
 

@@ -35,8 +35,7 @@ DataFolder DataFolder::Resolve(std::string_view explicitFolder) {
   DropIfEmpty("XDG_DATA_HOME");
   DropIfEmpty("HOME");
   char* pref = SDL_GetPrefPath("Storeys", "Storeys");
-  if (!pref)
-    return Failure(std::string("no user data folder (") + SDL_GetError() + "); pass --data-dir DIR");
+  if (!pref) return Failure(std::string("no user data folder (") + SDL_GetError() + "); pass --data-dir DIR");
   std::string text = pref;
   SDL_free(pref);
   while (text.size() > 1 && text.back() == '/') text.pop_back();

@@ -123,10 +123,9 @@ struct SettingsStore::Impl {
   // readOnly opens the file as immutable: the only way SQLite reads a WAL
   // database in a folder where it cannot create the -shm index.
   OpenResult TryOpen(bool readOnly, std::string* why) {
-    int rc = readOnly ? sqlite3_open_v2(ImmutableUri(file).c_str(), &db,
-                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                      : sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                        nullptr);
+    int rc = readOnly
+                 ? sqlite3_open_v2(ImmutableUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                 : sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db, 1);
       sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -161,8 +160,8 @@ struct SettingsStore::Impl {
     if (!readOnly) {
       if (OpenResult r = MakeWritable(why); r != OpenResult::kOk) return r;
     }
-    for (auto [sql, stmt] : {std::pair{kGet, &get}, std::pair{kSet, &set},
-                             std::pair{kDelete, &remove}, std::pair{kDeleteAll, &removeAll}}) {
+    for (auto [sql, stmt] : {std::pair{kGet, &get}, std::pair{kSet, &set}, std::pair{kDelete, &remove},
+                             std::pair{kDeleteAll, &removeAll}}) {
       rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
       if (rc != SQLITE_OK) return fail(rc);
     }
@@ -187,8 +186,7 @@ struct SettingsStore::Impl {
     if ((rc = Exec(kSchema)) != SQLITE_OK) return fail(rc);
     // SQLite quietly opens a file it may not write read-only.
     if (sqlite3_db_readonly(db, "main") == 1)
-      Notice("settings: cannot write " + file.string() +
-             " (the file is read-only); changes will not be saved");
+      Notice("settings: cannot write " + file.string() + " (the file is read-only); changes will not be saved");
     return OpenResult::kOk;
   }
 
@@ -230,12 +228,12 @@ struct SettingsStore::Impl {
       std::filesystem::path movedTo;
       std::string moveError;
       if (!MoveAside(&movedTo, &moveError)) {
-        Notice("settings: " + file.string() + " is damaged (" + why +
-               ") and could not be moved aside (" + moveError + "); settings will not be saved");
+        Notice("settings: " + file.string() + " is damaged (" + why + ") and could not be moved aside (" + moveError +
+               "); settings will not be saved");
         return;
       }
-      Notice("settings: " + file.string() + " was damaged (" + why + "); moved it to " +
-             movedTo.string() + " and started a fresh store");
+      Notice("settings: " + file.string() + " was damaged (" + why + "); moved it to " + movedTo.string() +
+             " and started a fresh store");
       result = TryOpen(false, &why);
     }
     // A file we may not write (read-only folder or file) still holds the
@@ -268,8 +266,7 @@ struct SettingsStore::Impl {
       int rc = sqlite3_step(impl.get);
       if (rc == SQLITE_ROW) found = true;
       else if (rc != SQLITE_DONE)
-        impl.lastError = "settings: cannot read " + Quoted(key) + " from " +
-                         impl.file.string() + ": " + impl.DbError();
+        impl.lastError = "settings: cannot read " + Quoted(key) + " from " + impl.file.string() + ": " + impl.DbError();
     }
     ~Lookup() {
       if (!impl.db) return;
@@ -295,8 +292,7 @@ struct SettingsStore::Impl {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (rc == SQLITE_DONE) return true;
-    lastError = "settings: cannot write " + std::string(what) + " to " + file.string() + ": " +
-                sqlite3_errstr(rc);
+    lastError = "settings: cannot write " + std::string(what) + " to " + file.string() + ": " + sqlite3_errstr(rc);
     // A statement that fails in autocommit mode is rolled back by SQLite; make
     // sure no transaction is left open in any case.
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -368,8 +364,7 @@ bool SettingsStore::SetInt(std::string_view key, int value) {
 }
 
 bool SettingsStore::SetFloat(std::string_view key, float value) {
-  if (std::isnan(value))
-    return impl_->Fail("settings: cannot write " + Quoted(key) + ": the value is NaN");
+  if (std::isnan(value)) return impl_->Fail("settings: cannot write " + Quoted(key) + ": the value is NaN");
   return impl_->Set(key, "float", [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
 }
 
@@ -380,8 +375,7 @@ bool SettingsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool SettingsStore::DeleteKey(std::string_view key) {
-  if (impl_->db)
-    sqlite3_bind_text(impl_->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (impl_->db) sqlite3_bind_text(impl_->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   return impl_->Write(impl_->remove, "(delete " + Quoted(key) + ")");
 }
 

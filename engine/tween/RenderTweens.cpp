@@ -12,15 +12,14 @@ namespace {
 template <class C>
 Tween ColorTween(C& target, Rgba end, bool alphaOnly, float duration) {
   Ref<C> ref(target);
-  return Tweens::To<Rgba>(
-      [ref] { return ref ? ref->color : Rgba{}; },
-      [ref, alphaOnly](Rgba c) {
-        if (C* t = ref.Get()) {
-          if (alphaOnly) t->color.a = c.a;
-          else t->color = c;
-        }
-      },
-      end, duration, &target);
+  return Tweens::To<Rgba>([ref] { return ref ? ref->color : Rgba{}; },
+                          [ref, alphaOnly](Rgba c) {
+                            if (C* t = ref.Get()) {
+                              if (alphaOnly) t->color.a = c.a;
+                              else t->color = c;
+                            }
+                          },
+                          end, duration, &target);
 }
 
 Rgba WithAlpha(Rgba c, float a) {

@@ -23,8 +23,8 @@ enum class LoopType { Restart, Yoyo };
 // The shared state of a tween; held by its runner and by every handle.
 struct TweenState {
   Ref<Object> target;
-  bool hasTarget = false;       // a target that goes away ends the tween quietly
-  std::function<void()> begin;  // captures the start value (at the first advance after the delay)
+  bool hasTarget = false;            // a target that goes away ends the tween quietly
+  std::function<void()> begin;       // captures the start value (at the first advance after the delay)
   std::function<void(float)> apply;  // sets the value at an eased share
   float duration = 0;
   float delay = 0;

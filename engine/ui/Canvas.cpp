@@ -39,7 +39,9 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::OnCreate() {
-  auto report = [&](const std::string& what) { Scene::ReportError("Canvas on '" + gameObject().name() + "': " + what); };
+  auto report = [&](const std::string& what) {
+    Scene::ReportError("Canvas on '" + gameObject().name() + "': " + what);
+  };
   if (!(referenceResolution.x > 0 && referenceResolution.y > 0)) {
     report("referenceResolution must be positive; using 1920×1080");
     referenceResolution = {1920, 1080};

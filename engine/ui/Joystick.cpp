@@ -73,6 +73,8 @@ float Joystick::Snap(float value, AxisOptions axis) const {
 float Joystick::Horizontal() const { return snapX ? Snap(input_.x, AxisOptions::Horizontal) : input_.x; }
 float Joystick::Vertical() const { return snapY ? Snap(input_.y, AxisOptions::Vertical) : input_.y; }
 
-Vec2 Joystick::ScreenPointToAnchoredPosition(Vec2 screen) const { return background->ScreenPointToAnchoredPosition(screen); }
+Vec2 Joystick::ScreenPointToAnchoredPosition(Vec2 screen) const {
+  return background->ScreenPointToAnchoredPosition(screen);
+}
 
 }  // namespace engine

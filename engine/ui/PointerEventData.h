@@ -11,10 +11,10 @@ namespace engine {
 struct PointerEventData {
   static constexpr int kMousePointer = -1;
 
-  int pointerId = 0;      // the finger id, or kMousePointer
-  Vec2 position;          // screen pixels, origin top-left, y down
-  Vec2 delta;             // movement since the pointer's last event
-  Vec2 pressPosition;     // where the pointer went down
+  int pointerId = 0;       // the finger id, or kMousePointer
+  Vec2 position;           // screen pixels, origin top-left, y down
+  Vec2 delta;              // movement since the pointer's last event
+  Vec2 pressPosition;      // where the pointer went down
   Ref<Component> hovered;  // the pointer target under the pointer now (none over nothing)
 };
 

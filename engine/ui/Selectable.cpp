@@ -38,7 +38,8 @@ void Selectable::UpdateTransition() {
   if (!g) g = gameObject().GetComponent<Graphic>();
   if (!g) return;
   g->SetStateTint(!IsInteractableInGroups() ? disabledColor : pressed_ ? pressedColor : normalColor);
-  if (auto* image = dynamic_cast<Image*>(g)) image->SetStateSprite(pressed_ && pressedSprite ? pressedSprite : Asset<Sprite>{});
+  if (auto* image = dynamic_cast<Image*>(g))
+    image->SetStateSprite(pressed_ && pressedSprite ? pressedSprite : Asset<Sprite>{});
 }
 
 }  // namespace engine

@@ -67,7 +67,7 @@ class Slider : public Selectable {
   RectTransform* DragArea() const;
   float NormalizedAt(Vec2 screen);
 
-  float notified_ = 0;  // the value listeners last heard of
+  float notified_ = 0;    // the value listeners last heard of
   float grabOffset_ = 0;  // where on the handle it was grabbed, in normalised units
 };
 

@@ -170,11 +170,18 @@ void UiService::RoutePointers() {
 
   for (const Touch& t : std::vector<Touch>(Input::touches())) {
     switch (t.phase) {
-      case TouchPhase::Began: Handle(t.fingerId, Phase::Down, t.position); break;
-      case TouchPhase::Moved: Handle(t.fingerId, Phase::Move, t.position); break;
+      case TouchPhase::Began:
+        Handle(t.fingerId, Phase::Down, t.position);
+        break;
+      case TouchPhase::Moved:
+        Handle(t.fingerId, Phase::Move, t.position);
+        break;
       case TouchPhase::Ended:
-      case TouchPhase::Canceled: Handle(t.fingerId, Phase::Up, t.position); break;
-      case TouchPhase::Stationary: break;
+      case TouchPhase::Canceled:
+        Handle(t.fingerId, Phase::Up, t.position);
+        break;
+      case TouchPhase::Stationary:
+        break;
     }
   }
 
@@ -232,9 +239,15 @@ void UiService::Send(Capture& capture, Phase phase, Vec2 position) {
   if (!t || !t->isActiveAndEnabled()) return;
   try {
     switch (phase) {
-      case Phase::Down: t->OnPointerDown(e); break;
-      case Phase::Move: t->OnDrag(e); break;
-      case Phase::Up: t->OnPointerUp(e); break;
+      case Phase::Down:
+        t->OnPointerDown(e);
+        break;
+      case Phase::Move:
+        t->OnDrag(e);
+        break;
+      case Phase::Up:
+        t->OnPointerUp(e);
+        break;
     }
   } catch (const std::exception& ex) {
     Scene::ReportError(t->TypeName() + " on '" + t->gameObject().name() + "': " + PhaseName(static_cast<int>(phase)) +

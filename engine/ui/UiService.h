@@ -57,7 +57,7 @@ class UiService final : public SceneService {
     Vec2 lastPosition;
   };
   struct Hit {
-    bool found = false;             // the pointer is over the UI
+    bool found = false;               // the pointer is over the UI
     PointerTarget* target = nullptr;  // who takes it; nullptr when a plain graphic stops it
   };
   struct CanvasEntry {

@@ -41,9 +41,8 @@ void RegisterUiTypes() {
   TypeRegistry::SetBase("Image", "Graphic");
   TypeRegistry::Register<Text>("Text", [](Operations<Text>& ops) { ops("SetText", &Text::SetText); });
   TypeRegistry::SetBase("Text", "Graphic");
-  TypeRegistry::Register<Selectable>("Selectable", [](Operations<Selectable>& ops) {
-    ops("SetInteractable", &Selectable::SetInteractable);
-  });
+  TypeRegistry::Register<Selectable>(
+      "Selectable", [](Operations<Selectable>& ops) { ops("SetInteractable", &Selectable::SetInteractable); });
   TypeRegistry::Register<Button>("Button", [](Operations<Button>& ops) { ops("Click", &Button::Click); });
   TypeRegistry::SetBase("Button", "Selectable");
   TypeRegistry::Register<Slider>("Slider", [](Operations<Slider>& ops) { ops("SetValue", &Slider::SetValue); });

@@ -97,10 +97,18 @@ void Enemy::Animate() {
     return;
   }
   switch (w->Type()) {
-    case WeaponType::pistol: body->Play("enemy_pistolHold"); break;
-    case WeaponType::rifle: body->Play("enemy_rifleHold"); break;
-    case WeaponType::melee: body->Play("meleeHold"); break;
-    case WeaponType::meleeSmall: body->Play("meleeSmallHold"); break;
+    case WeaponType::pistol:
+      body->Play("enemy_pistolHold");
+      break;
+    case WeaponType::rifle:
+      body->Play("enemy_rifleHold");
+      break;
+    case WeaponType::melee:
+      body->Play("meleeHold");
+      break;
+    case WeaponType::meleeSmall:
+      body->Play("meleeSmallHold");
+      break;
   }
 }
 
@@ -139,7 +147,8 @@ Weapon* Enemy::NearestFreeWeapon() {
     if (!first) first = w;
     // A weapon whose enemy owner is gone is free again.
     if ((w->OwnedByEnemy() && w->EnemyOwner()) || w->OwnedByPlayer()) continue;
-    std::optional<engine::NavLocation> end = start ? a->Locate(w->transform().position(), w->navLocation) : std::nullopt;
+    std::optional<engine::NavLocation> end =
+        start ? a->Locate(w->transform().position(), w->navLocation) : std::nullopt;
     if (!end || end->region != start->region) {
       // No path: it counts as length 0, and the first such weapon beats any longer one.
       if (best > 0) {

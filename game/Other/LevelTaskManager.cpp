@@ -89,8 +89,8 @@ void LevelTaskManager::RestoreWeapon() {
   if (savedWeapon->find("LoadedStartWeapon") != std::string::npos) {
     if (UpgradesLoader* loader = UpgradesLoader::Instance.Get()) restored = loader->StartWeapon();
   } else if (Weapon* original = GetWeapon(*savedWeapon)) {
-    engine::GameObject& copy = scene().Instantiate(original->gameObject(), original->transform().position(),
-                                                   original->transform().rotation());
+    engine::GameObject& copy =
+        scene().Instantiate(original->gameObject(), original->transform().position(), original->transform().rotation());
     restored = copy.GetComponent<Weapon>();
   }
   if (!restored) return;  // nothing of that name in this scene: the level starts unarmed
@@ -216,7 +216,8 @@ void LevelTaskManager::FinishLevel() {
 
 engine::Routine LevelTaskManager::FinishGame() {
   if (engine::Text* t = descriptionText.Get()) t->SetText(levelEndDescription);
-  if (engine::Text* t = paycheckText.Get()) t->SetText("Playcheck: " + std::to_string(SavesManager::Money() - oldMoneyCount));
+  if (engine::Text* t = paycheckText.Get())
+    t->SetText("Playcheck: " + std::to_string(SavesManager::Money() - oldMoneyCount));
   co_await engine::WaitSeconds(2);
   if (engine::GameObject* menu = finishMenu.Get()) menu->SetActive(true);
 }

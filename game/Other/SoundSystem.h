@@ -2,8 +2,8 @@
 // audio source template.
 #pragma once
 
-#include "engine/content/Fields.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 

@@ -95,10 +95,18 @@ void PlayerController::Animate() {
     return;
   }
   switch (held->Type()) {
-    case WeaponType::pistol: bodyAnimator->Play("player_pistolHold"); break;
-    case WeaponType::rifle: bodyAnimator->Play("player_rifleHold"); break;
-    case WeaponType::melee: bodyAnimator->Play("meleeHold"); break;
-    case WeaponType::meleeSmall: bodyAnimator->Play("meleeSmallHold"); break;
+    case WeaponType::pistol:
+      bodyAnimator->Play("player_pistolHold");
+      break;
+    case WeaponType::rifle:
+      bodyAnimator->Play("player_rifleHold");
+      break;
+    case WeaponType::melee:
+      bodyAnimator->Play("meleeHold");
+      break;
+    case WeaponType::meleeSmall:
+      bodyAnimator->Play("meleeSmallHold");
+      break;
   }
 }
 

@@ -60,8 +60,8 @@ bool WeaponManager::WeaponReady() const {
 }
 
 void WeaponManager::OnPhysicsStep() {
-  bool aiming = PlayerController::isLookJoystickActive ||
-                (engine::Input::GetMouseButton(0) && SavesManager::InputForPC);
+  bool aiming =
+      PlayerController::isLookJoystickActive || (engine::Input::GetMouseButton(0) && SavesManager::InputForPC);
   engine::SpriteRenderer* scope = scopeRenderer.Get();
   if (!aiming) {
     if (scope) scope->SetEnabled(false);

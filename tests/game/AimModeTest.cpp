@@ -46,7 +46,7 @@ TEST_F(AimModeTest, LookStickInBothModes) {
     const char* what;
     bool pullAndRelease;
     int holdSteps;
-    int shotsWhileHeld;  // −1: at least two (the cooldown limits the rate)
+    int shotsWhileHeld;     // −1: at least two (the cooldown limits the rate)
     int shotsAfterRelease;  // −1: whatever the cooldown allows, at most one
   };
   const Case cases[] = {

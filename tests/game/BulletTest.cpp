@@ -46,8 +46,9 @@ std::string BulletAt(const std::string& id, const std::string& kind, Vec2 p, flo
 std::string EnemyAt(const std::string& name, Vec2 p, int hp = 5, const std::string& weapon = "") {
   return R"({ "id": ")" + name + R"(", "name": ")" + name + R"(", "layer": "Enemy", "position": )" + At(p) + R"(,
       "components": [ { "type": "Rigidbody2D", "bodyType": "kinematic" }, { "type": "CircleCollider2D", "radius": 0.4 },
-                      { "type": "Enemy", "patroolPoints": [[0, 0, 0]], "hp": )" + std::to_string(hp) +
-         (weapon.empty() ? "" : R"(, "weapon": "#)" + weapon + R"(")") + R"(, "weaponSocket": "#)" + name + R"(/Socket" } ],
+                      { "type": "Enemy", "patroolPoints": [[0, 0, 0]], "hp": )" +
+         std::to_string(hp) + (weapon.empty() ? "" : R"(, "weapon": "#)" + weapon + R"(")") +
+         R"(, "weaponSocket": "#)" + name + R"(/Socket" } ],
       "children": [ { "name": "Socket", "position": [0.45, 0] } ] })";
 }
 
@@ -195,8 +196,8 @@ TEST_F(BulletTest, RicochetOnTheWallsSurfaceKeepsItsDirectionButCounts) {
 }
 
 TEST_F(BulletTest, PiercingHurtsThreeEnemiesAndDiesAtTheFourth) {
-  LoadWith(BulletAt("b", "PiercingBullet", {0, -10}) + ", " + EnemyAt("E1", {2, -10}) + ", " +
-           EnemyAt("E2", {4, -10}) + ", " + EnemyAt("E3", {6, -10}) + ", " + EnemyAt("E4", {8, -10}));
+  LoadWith(BulletAt("b", "PiercingBullet", {0, -10}) + ", " + EnemyAt("E1", {2, -10}) + ", " + EnemyAt("E2", {4, -10}) +
+           ", " + EnemyAt("E3", {6, -10}) + ", " + EnemyAt("E4", {8, -10}));
   Launch("b", "mine", kFast);
   Steps(40);
   EXPECT_EQ(HP("E1"), 4);

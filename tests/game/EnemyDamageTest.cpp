@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/audio/AudioSource.h"
 #include "game/Weapon/Fists.h"
 #include "game/Weapon/MeleeWeapon.h"
 #include "tests/game/LevelWorld.h"
@@ -163,11 +163,12 @@ TEST_F(EnemyDamageTest, AMeleeKillPlaysItsKillSoundOnce) {
   const std::pair<const char*, bool> cases[] = {{"Bat", true}, {"Knife", true}, {"Pistol", false}};
   for (auto [weapon, sounds] : cases) {
     SCOPED_TRACE(weapon);
-    LoadHere(Room(16, 10) + ",\n" + Manager() + ",\n" +
-                 R"({ "name": "Sounds", "components": [ { "type": "SoundSystem", "fxPrefab": "@templates/KillSound.json" } ] },)" +
-                 "\n" + WeaponAt(weapon, "Cause", {12, 2}) + ",\n" +
-                 EnemyAt("E", kEnemy, R"("canAttack": false, "visionRange": 0.01)"),
-             {15, 2});
+    LoadHere(
+        Room(16, 10) + ",\n" + Manager() + ",\n" +
+            R"({ "name": "Sounds", "components": [ { "type": "SoundSystem", "fxPrefab": "@templates/KillSound.json" } ] },)" +
+            "\n" + WeaponAt(weapon, "Cause", {12, 2}) + ",\n" +
+            EnemyAt("E", kEnemy, R"("canAttack": false, "visionRange": 0.01)"),
+        {15, 2});
     Steps(2);
     Weapon& cause = WeaponNamed("Cause");
     E().GetDamage(99, &cause);

@@ -38,11 +38,16 @@ TEST_F(EnemySightTest, WallsHideThePlayerOtherCollidersDoNotAndRangeIsTheRayLeng
   };
   const Case cases[] = {
       {"a wall nearer than the player hides it", Wall("Screen", {7, 6}, {0.5f, 3}), {10, 6}, 1, false},
-      {"a player nearer than any wall is seen (behind the enemy's back too)", Wall("Screen", {12, 6}, {0.5f, 3}),
-       {10, 6}, 1, true},
+      {"a player nearer than any wall is seen (behind the enemy's back too)",
+       Wall("Screen", {12, 6}, {0.5f, 3}),
+       {10, 6},
+       1,
+       true},
       {"a crate that is no wall does not block sight",
        R"({ "name": "Crate", "position": [7, 6], "components": [ { "type": "BoxCollider2D", "size": [0.5, 0.5] } ] })",
-       {10, 6}, 1, true},
+       {10, 6},
+       1,
+       true},
       {"beyond the vision range (9) nothing is seen", "", {13.8f, 6}, 1, false},
       {"the vision perk scales the range at start", "", {13.8f, 6}, 1.5f, true},
       {"beyond the range straight up as well", "", {4, 15.5f}, 1, false},
@@ -208,11 +213,11 @@ TEST_F(EnemySightTest, PatrolStartsAtPointOneAndLoops) {
 
 TEST_F(EnemySightTest, ASinglePatrolPointIsReturnedToWhenever) {
   const Vec2 home{10, 6};
-  LoadHere(Room(16, 10) + ",\n" + WeaponAt("Pistol", "Gun", kEnemy) + ",\n" +
-               EnemyAt("E", kEnemy,
-                       R"("weapon": "#Gun", "canAttack": false, "visionRange": 0.01, "patroolPoints": [)" +
-                           At(home) + "]"),
-           {15, 2});
+  LoadHere(
+      Room(16, 10) + ",\n" + WeaponAt("Pistol", "Gun", kEnemy) + ",\n" +
+          EnemyAt("E", kEnemy,
+                  R"("weapon": "#Gun", "canAttack": false, "visionRange": 0.01, "patroolPoints": [)" + At(home) + "]"),
+      {15, 2});
   ASSERT_TRUE(StepUntil([&] { return Vec2::Distance(PositionOf("E"), home) < 0.5f; }, 6)) << "never got there";
   Place("E", kEnemy);  // pushed away after arriving
   Steps(2);
@@ -236,8 +241,9 @@ TEST_F(EnemySightTest, AnimationFollowsTheWeaponAndTheWalk) {
     SCOPED_TRACE(c.weapon ? c.weapon : "unarmed");
     std::string armed = c.weapon ? WeaponAt(c.weapon, "Gun", kEnemy) + ",\n" : "";
     LoadHere(Room(16, 10) + ",\n" + armed +
-                 EnemyAt("E", kEnemy, std::string(c.weapon ? R"("weapon": "#Gun", )" : "") +
-                                          R"("canAttack": false, "visionRange": 0.01)"),
+                 EnemyAt("E", kEnemy,
+                         std::string(c.weapon ? R"("weapon": "#Gun", )" : "") +
+                             R"("canAttack": false, "visionRange": 0.01)"),
              {14, 8});
     Steps(15);
     EXPECT_EQ(E().animator.Get()->currentState(), c.body);

@@ -27,7 +27,8 @@ class EnemyWeaponSearchTest : public LevelWorld {
   // A closed box of walls around `at`: nothing outside has a path in.
   static std::string Sealed(Vec2 at) {
     return Wall("SealN", {at.x, at.y + 1}, {2.4f, 0.4f}) + ",\n" + Wall("SealS", {at.x, at.y - 1}, {2.4f, 0.4f}) +
-           ",\n" + Wall("SealW", {at.x - 1, at.y}, {0.4f, 2.4f}) + ",\n" + Wall("SealE", {at.x + 1, at.y}, {0.4f, 2.4f});
+           ",\n" + Wall("SealW", {at.x - 1, at.y}, {0.4f, 2.4f}) + ",\n" +
+           Wall("SealE", {at.x + 1, at.y}, {0.4f, 2.4f});
   }
   // A level with the unarmed enemy E at kEnemy and the player far away.
   void LoadSearch(const std::string& objects) {
@@ -46,14 +47,20 @@ TEST_F(EnemyWeaponSearchTest, ChoosesTheWeaponWithTheShortestPath) {
       {"the shorter path wins over the nearer weapon behind a wall",
        WeaponAt("Pistol", "Near", {10, 6}) + ",\n" + Wall("Partition", {8, 7}, {0.6f, 8}) + ",\n" +
            WeaponAt("Bat", "Open", {6, 1.5f}),
-       {}, "Open"},
+       {},
+       "Open"},
       {"a weapon without a path counts with length 0",
-       WeaponAt("Pistol", "Open", {8, 6}) + ",\n" + WeaponAt("Bat", "Locked", {14, 9}) + ",\n" + Sealed({14, 9}), {},
+       WeaponAt("Pistol", "Open", {8, 6}) + ",\n" + WeaponAt("Bat", "Locked", {14, 9}) + ",\n" + Sealed({14, 9}),
+       {},
        "Locked"},
       {"an equal length goes to the lower index (right listed first)",
-       WeaponAt("Pistol", "Right", {9, 6}) + ",\n" + WeaponAt("Bat", "Left", {3, 6}), {}, "Right"},
+       WeaponAt("Pistol", "Right", {9, 6}) + ",\n" + WeaponAt("Bat", "Left", {3, 6}),
+       {},
+       "Right"},
       {"an equal length goes to the lower index (left listed first)",
-       WeaponAt("Bat", "Left", {3, 6}) + ",\n" + WeaponAt("Pistol", "Right", {9, 6}), {}, "Left"},
+       WeaponAt("Bat", "Left", {3, 6}) + ",\n" + WeaponAt("Pistol", "Right", {9, 6}),
+       {},
+       "Left"},
       {"a weapon destroyed since the level started is passed over",
        WeaponAt("Pistol", "Gone", {7, 6}) + ",\n" + WeaponAt("Bat", "Far", {12, 6}),
        [] { Active().Destroy(Object("Gone")); }, "Far"},
@@ -65,7 +72,8 @@ TEST_F(EnemyWeaponSearchTest, ChoosesTheWeaponWithTheShortestPath) {
        WeaponAt("Pistol", "Held", {8, 6}) + ",\n" +
            EnemyAt("Holder", {8, 6}, R"("weapon": "#Held", "canAttack": false, "visionRange": 0.01)") + ",\n" +
            WeaponAt("Bat", "Far", {14, 9}),
-       {}, "Far"},
+       {},
+       "Far"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -74,9 +82,8 @@ TEST_F(EnemyWeaponSearchTest, ChoosesTheWeaponWithTheShortestPath) {
     Steps(1);
     EXPECT_TRUE(E().shouldSearchWeapon);
     EXPECT_FALSE(E().shouldPatrool);
-    EXPECT_TRUE(Near(Agent().destination().xy(), PositionOf(c.chosen), 0.1f)) << "heading for "
-                                                                              << Agent().destination().x << ", "
-                                                                              << Agent().destination().y;
+    EXPECT_TRUE(Near(Agent().destination().xy(), PositionOf(c.chosen), 0.1f))
+        << "heading for " << Agent().destination().x << ", " << Agent().destination().y;
   }
 }
 
@@ -93,7 +100,7 @@ TEST_F(EnemyWeaponSearchTest, TiesAreExactlyEqualPaths) {
 
 TEST_F(EnemyWeaponSearchTest, WithNoFreeWeaponItHeadsForTheFirstOfTheList) {
   LoadSearch(WeaponAt("Pistol", "Held", {12, 8}) + ",\n" +
-        EnemyAt("Holder", {12, 8}, R"("weapon": "#Held", "canAttack": false, "visionRange": 0.01)"));
+             EnemyAt("Holder", {12, 8}, R"("weapon": "#Held", "canAttack": false, "visionRange": 0.01)"));
   Steps(1);
   ASSERT_FALSE(LinkHolder::Weapons.empty());
   Weapon* first = LinkHolder::Weapons.front().Get();
@@ -110,8 +117,8 @@ TEST_F(EnemyWeaponSearchTest, NoWeaponLeftAtAllSetsNoDestination) {
       { "type": "LinkHolder", "playerPosition": "#target", "enemyDeathSprites": ["@sprites/enemy/corpse_0.png"],
         "bloodSprites": ["@sprites/effects/blood_0.png"], "bloodRenderer": "@templates/BloodPool.json" } ] },
     { "id": "target", "name": "Target", "position": [15, 2] },
-    )" + WeaponAt("Pistol", "Only", {10, 6}) +
-       ",\n" + EnemyAt("E", kEnemy, R"("visionRange": 0.01)") + "] }");
+    )" +
+       WeaponAt("Pistol", "Only", {10, 6}) + ",\n" + EnemyAt("E", kEnemy, R"("visionRange": 0.01)") + "] }");
   Active().Destroy(Object("Only"));
   Steps(3);
   EXPECT_TRUE(E().shouldSearchWeapon);
@@ -183,8 +190,8 @@ TEST_F(EnemyWeaponSearchTest, TakesAWeaponWhileStunnedAndKeepsIt) {
 TEST_F(EnemyWeaponSearchTest, NeverTakesAWeaponFromAnotherHand) {
   // Another enemy's pistol touches the searching enemy; the player's pistol too.
   LoadSearch(WeaponAt("Pistol", "Held", {9, 6}) + ",\n" +
-        EnemyAt("Holder", {9.7f, 5.8f}, R"("weapon": "#Held", "canAttack": false, "visionRange": 0.01)") + ",\n" +
-        WeaponAt("Bat", "Far", {14, 9}) + ",\n" + WeaponAt("Pistol", "Mine", {3, 9}));
+             EnemyAt("Holder", {9.7f, 5.8f}, R"("weapon": "#Held", "canAttack": false, "visionRange": 0.01)") + ",\n" +
+             WeaponAt("Bat", "Far", {14, 9}) + ",\n" + WeaponAt("Pistol", "Mine", {3, 9}));
   WeaponNamed("Mine").Interact();
   ASSERT_EQ(WeaponManager::currentWeapon.Get(), &WeaponNamed("Mine"));
   Steps(1);
@@ -201,7 +208,7 @@ TEST_F(EnemyWeaponSearchTest, NeverTakesAWeaponFromAnotherHand) {
 
 TEST_F(EnemyWeaponSearchTest, AWeaponGivenInTheSceneIsTheEnemysOwnFromTheStart) {
   LoadSearch(WeaponAt("Pistol", "Given", {10, 6}) + ",\n" +
-        EnemyAt("Armed", {10, 6}, R"("weapon": "#Given", "canAttack": false, "visionRange": 0.01)"));
+             EnemyAt("Armed", {10, 6}, R"("weapon": "#Given", "canAttack": false, "visionRange": 0.01)"));
   Steps(3);
   Weapon& gun = WeaponNamed("Given");
   Enemy& armed = EnemyNamed("Armed");

@@ -30,36 +30,120 @@ TEST_F(FirearmTest, AmmunitionAndTheEmptyWeaponRule) {
     const char* type;
     int loaded;
     bool bandana;
-    int selected;               // BulletSelector.currentIndex, chosen before the pick-up
-    std::vector<int> stock;     // special bullets in stock
+    int selected;            // BulletSelector.currentIndex, chosen before the pick-up
+    std::vector<int> stock;  // special bullets in stock
     int bulletsMade;
-    const char* kind;           // "ordinary" or "ricochet": what the weapon fired (or would fire)
+    const char* kind;  // "ordinary" or "ricochet": what the weapon fired (or would fire)
     int loadedAfter;
     std::vector<int> stockAfter;
     int selectedAfter;
     bool thrown;
   };
   const Case cases[] = {
-      {"1 bullet: fired and thrown away in the same call", "pistol", 1, false, -1, {0, 0, 0}, 1, "ordinary", 0, {0, 0, 0}, -1, true},
-      {"0 bullets: nothing fired, count −1, thrown", "pistol", 0, false, -1, {0, 0, 0}, 0, "ordinary", -1, {0, 0, 0}, -1, true},
+      {"1 bullet: fired and thrown away in the same call",
+       "pistol",
+       1,
+       false,
+       -1,
+       {0, 0, 0},
+       1,
+       "ordinary",
+       0,
+       {0, 0, 0},
+       -1,
+       true},
+      {"0 bullets: nothing fired, count −1, thrown",
+       "pistol",
+       0,
+       false,
+       -1,
+       {0, 0, 0},
+       0,
+       "ordinary",
+       -1,
+       {0, 0, 0},
+       -1,
+       true},
       {"a rifle with 1 bullet is thrown too", "rifle", 1, false, -1, {0, 0, 0}, 1, "ordinary", 0, {0, 0, 0}, -1, true},
       {"bandana: the count stays", "pistol", 5, true, -1, {0, 0, 0}, 1, "ordinary", 5, {0, 0, 0}, -1, false},
-      {"bandana with 0 bullets: still thrown at once", "pistol", 0, true, -1, {0, 0, 0}, 0, "ordinary", 0, {0, 0, 0}, -1, true},
-      {"special kind: the stock pays, the weapon's own count stays, never thrown for being empty", "pistol", 0, false,
-       0, {3, 0, 0}, 1, "ricochet", 0, {2, 0, 0}, 0, false},
-      {"special stock empty: nothing fired, back to ordinary bullets, then the empty rule at once", "pistol", 0,
-       false, 0, {0, 4, 0}, 0, "ordinary", 0, {0, 4, 0}, -1, true},
-      {"special stock empty with own bullets left: back to ordinary, kept", "pistol", 4, false, 0, {0, 0, 0}, 0,
-       "ordinary", 4, {0, 0, 0}, -1, false},
-      {"a stock list shorter than the selection reads as empty", "pistol", 2, false, 5, {1}, 0, "ordinary", 2, {1},
-       -1, false},
-      {"melee types are never thrown by the empty rule", "melee", 0, false, -1, {0, 0, 0}, 0, "ordinary", -1,
-       {0, 0, 0}, -1, false},
+      {"bandana with 0 bullets: still thrown at once",
+       "pistol",
+       0,
+       true,
+       -1,
+       {0, 0, 0},
+       0,
+       "ordinary",
+       0,
+       {0, 0, 0},
+       -1,
+       true},
+      {"special kind: the stock pays, the weapon's own count stays, never thrown for being empty",
+       "pistol",
+       0,
+       false,
+       0,
+       {3, 0, 0},
+       1,
+       "ricochet",
+       0,
+       {2, 0, 0},
+       0,
+       false},
+      {"special stock empty: nothing fired, back to ordinary bullets, then the empty rule at once",
+       "pistol",
+       0,
+       false,
+       0,
+       {0, 4, 0},
+       0,
+       "ordinary",
+       0,
+       {0, 4, 0},
+       -1,
+       true},
+      {"special stock empty with own bullets left: back to ordinary, kept",
+       "pistol",
+       4,
+       false,
+       0,
+       {0, 0, 0},
+       0,
+       "ordinary",
+       4,
+       {0, 0, 0},
+       -1,
+       false},
+      {"a stock list shorter than the selection reads as empty",
+       "pistol",
+       2,
+       false,
+       5,
+       {1},
+       0,
+       "ordinary",
+       2,
+       {1},
+       -1,
+       false},
+      {"melee types are never thrown by the empty rule",
+       "melee",
+       0,
+       false,
+       -1,
+       {0, 0, 0},
+       0,
+       "ordinary",
+       -1,
+       {0, 0, 0},
+       -1,
+       false},
       {"small melee neither", "meleeSmall", 0, false, -1, {0, 0, 0}, 0, "ordinary", -1, {0, 0, 0}, -1, false},
   };
   for (const Case& c : cases) {
     LoadLevel(std::string(R"({ "template": "@templates/Pistol.json", "id": "gun", "position": [0, 3],
-                   "set": { "Weapon": { "weaponType": ")") + c.type + R"(" } } })");
+                   "set": { "Weapon": { "weaponType": ")") +
+              c.type + R"(" } } })");
     Steps(1);
     Weapon& gun = Get<Weapon>("Pistol");
     gun.SetBullets(c.loaded);
@@ -86,7 +170,8 @@ TEST_F(FirearmTest, AmmunitionAndTheEmptyWeaponRule) {
     if (c.thrown) {
       EXPECT_EQ(gun.transform().parent(), nullptr) << c.what;
       EXPECT_TRUE(WeaponManager::controllerMode) << c.what;
-      EXPECT_EQ(gun.bulletPrefab.Get(), Loader().BulletAt(0)) << c.what << ": a dropped weapon is back to ordinary bullets";
+      EXPECT_EQ(gun.bulletPrefab.Get(), Loader().BulletAt(0))
+          << c.what << ": a dropped weapon is back to ordinary bullets";
       Steps(1);
       EXPECT_GT(gun.weaponBody->velocity().x, 1) << c.what << ": thrown along the player's facing (+x)";
     } else {
@@ -158,7 +243,8 @@ TEST_F(FirearmTest, NoRecoilShootsExactlyAlongTheMuzzle) {
 // An enemy at (0, 5) holding a pistol with `bullets` rounds.
 std::string EnemyWithPistol(int bullets) {
   return R"({ "template": "@templates/Pistol.json", "id": "gun", "position": [0, 5],
-              "set": { "Weapon": { "bulletsLoaded": )" + std::to_string(bullets) + R"( } } },
+              "set": { "Weapon": { "bulletsLoaded": )" +
+         std::to_string(bullets) + R"( } } },
     { "id": "shooter", "name": "Shooter", "layer": "Enemy", "position": [0, 5],
       "components": [ { "type": "Rigidbody2D", "bodyType": "kinematic" }, { "type": "CircleCollider2D", "radius": 0.4 },
                       { "type": "Enemy", "patroolPoints": [[0, 0, 0]], "hp": 5, "weapon": "#gun", "weaponSocket": "#shooter/Socket" } ],

@@ -21,14 +21,16 @@ class FloorExitTest : public LevelWorld {
                      "floors": [ { "enemiesToKill": 9 }, { "enemiesToKill": 9 }, { "enemiesToKill": 9 } ])",
                          kOutside) +
                  ",\n" + Point("landing", kLanding) + R"(,
-      { "id": "exit", "name": "Exit", "layer": "Zone", "position": )" + At(kZone) + R"(, "components": [
+      { "id": "exit", "name": "Exit", "layer": "Zone", "position": )" +
+                 At(kZone) + R"(, "components": [
         { "type": "BoxCollider2D", "size": [2, 2], "isTrigger": true },
         { "type": "FloorEndCollider", "fadeAnimator": "#fade", "targetPlayerPosition": "#landing",
           "onLevelEnd": [ { "target": "#manager", "call": "LevelTaskManager.MoveNextLevel" },
                           { "target": "#counter", "call": "EventCounter.Count" } ] } ] },
       { "name": "Crate", "position": [5, 3], "components": [
         { "type": "Rigidbody2D", "bodyType": "dynamic" }, { "type": "BoxCollider2D", "size": [0.5, 0.5] } ] },
-      )" + WeaponAt("Pistol", "Loose", {5, 8}) + ",\n" + WeaponAt("Pistol", "Gun", {14, 2}) + ",\n" +
+      )" + WeaponAt("Pistol", "Loose", {5, 8}) +
+                 ",\n" + WeaponAt("Pistol", "Gun", {14, 2}) + ",\n" +
                  EnemyAt("E", {14, 2}, R"("weapon": "#Gun", "canAttack": false, "visionRange": 0.01)"),
              kOutside);
     Steps(2);

@@ -43,9 +43,7 @@ class GameWorld : public engine::testing::EngineFixture {
 
   static engine::SettingsStore& Store() { return engine::SettingsStore::Current(); }
   // Stores `record` as the upgrade record a level reads at its start.
-  static void StoreRecord(const UpgradeSaves& record) {
-    Store().SetString("Upgrades", engine::Json::Write(record));
-  }
+  static void StoreRecord(const UpgradeSaves& record) { Store().SetString("Upgrades", engine::Json::Write(record)); }
 
   // A level scene: `objects` (JSON objects, comma-separated) plus the
   // links, the upgrade loader, the camera with the level fade, the player at

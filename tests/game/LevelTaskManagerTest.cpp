@@ -6,8 +6,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
-#include "game/UI/PauseMenu.h"
 #include "game/Events/UpgradesLoader.h"
+#include "game/UI/PauseMenu.h"
 #include "tests/game/LevelWorld.h"
 
 namespace game::testing {
@@ -22,8 +22,10 @@ class LevelTaskManagerTest : public LevelWorld {
   static std::string Objects(const std::string& floor0Extra = "", const std::string& floor1Extra = "") {
     return Room(16, 10) + ",\n" +
            Manager(R"("spawns": ["#spawn0", "#spawn1"], "floors": [
-               { "enemiesToKill": 1, "enemies": ["#e1"] )" + floor0Extra + R"( },
-               { "enemiesToKill": 2, "enemies": ["#e2"] )" + floor1Extra + R"( } ])") +
+               { "enemiesToKill": 1, "enemies": ["#e1"] )" +
+                   floor0Extra + R"( },
+               { "enemiesToKill": 2, "enemies": ["#e2"] )" +
+                   floor1Extra + R"( } ])") +
            ",\n" + Point("spawn1", kSpawn1) + ",\n" + WeaponAt("Pistol", "Gun", {6, 3}) + ",\n" +
            WeaponAt("Pistol", "G1", {3, 9}) + ",\n" + WeaponAt("Pistol", "G2", {14, 3}) + ",\n" +
            EnemyAt("e1", {3, 9}, R"("weapon": "#G1", "canAttack": false, "visionRange": 0.01, "scoreReward": 500)") +
@@ -294,8 +296,9 @@ TEST_F(LevelTaskManagerTest, ARunIsReportedAndPaidOnce) {
        [](LevelTaskManager&) { Get<PauseMenu>("PauseMenu").ExitToMainMenu(); }, "MainMenu"},
       {"restart, then a late kill finishes", restart, finish, "TestLevel (reloaded)"},
   };
-  UseSceneFiles({{"TestLevel", LevelText(Objects(), {8, 8})}, {"MainMenu", R"({ "scene": "MainMenu", "objects": [] })"}},
-                "TestLevel");
+  UseSceneFiles(
+      {{"TestLevel", LevelText(Objects(), {8, 8})}, {"MainMenu", R"({ "scene": "MainMenu", "objects": [] })"}},
+      "TestLevel");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Store().SetInt("Money", 0);
@@ -361,15 +364,17 @@ TEST_F(LevelTaskManagerTest, BrokenFloorDataIsRefusedWithAMessage) {
        "2 floors but 1 spawn points"},
       {R"("spawns": ["#spawn0", null], "floors": [ { "enemiesToKill": 1 }, { "enemiesToKill": 1 } ])",
        "spawn point 1 is empty"},
-      {R"("spawns": ["#spawn0"], "floors": [ { "enemiesToKill": 1, "enemies": [null] } ])", "floor 0: enemy 0 is empty"},
+      {R"("spawns": ["#spawn0"], "floors": [ { "enemiesToKill": 1, "enemies": [null] } ])",
+       "floor 0: enemy 0 is empty"},
   };
   for (auto [fields, message] : cases) {
     SCOPED_TRACE(message);
-    engine::BuiltScene built =
-        engine::BuildScene(engine::ParseSceneText(LevelText(Room(16, 10) + ",\n" + Manager(fields), {8, 8}), "level.json"));
+    engine::BuiltScene built = engine::BuildScene(
+        engine::ParseSceneText(LevelText(Room(16, 10) + ",\n" + Manager(fields), {8, 8}), "level.json"));
     EXPECT_FALSE(built.scene);
     ASSERT_EQ(built.errors.size(), 1u);
-    EXPECT_NE(built.errors[0].find("level.json: object 'Manager', LevelTaskManager: "), std::string::npos) << built.errors[0];
+    EXPECT_NE(built.errors[0].find("level.json: object 'Manager', LevelTaskManager: "), std::string::npos)
+        << built.errors[0];
     EXPECT_NE(built.errors[0].find(message), std::string::npos) << built.errors[0];
   }
 }

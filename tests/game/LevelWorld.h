@@ -90,10 +90,14 @@ class LevelWorld : public GameWorld {
       return UpgradesItem{{}, "perk", "", on, 1, {{0, base}, {10, bought}}};
     };
     UpgradeSaves record;
-    record.percsUpgradeItems = {item(p.speed, p.speed, true),   item(p.hp, p.hp, true),
-                                item(1, 1, true),               item(p.vision, p.vision, true),
-                                item(p.wallet, p.wallet, true), item(p.cooldownBase, p.cooldown, p.cooldownOn),
-                                item(p.combo, p.combo, true),   item(0, 0, false)};
+    record.percsUpgradeItems = {item(p.speed, p.speed, true),
+                                item(p.hp, p.hp, true),
+                                item(1, 1, true),
+                                item(p.vision, p.vision, true),
+                                item(p.wallet, p.wallet, true),
+                                item(p.cooldownBase, p.cooldown, p.cooldownOn),
+                                item(p.combo, p.combo, true),
+                                item(0, 0, false)};
     record.bulletsCount = {0, 0, 0};
     record.startWeapon = p.startWeapon;
     StoreRecord(record);
@@ -125,9 +129,9 @@ class LevelWorld : public GameWorld {
 
   // An enemy from the template; `set` holds further Enemy fields ("hp": 3, …).
   static std::string EnemyAt(const std::string& id, engine::Vec2 at, const std::string& set = "") {
-    return R"({ "template": "@templates/Enemy.json", "id": ")" + id + R"(", "name": ")" + id +
-           R"(", "position": )" + At(at) + R"(, "set": { "Enemy": { "patroolPoints": [)" + At(at) + "]" +
-           (set.empty() ? "" : ", " + set) + " } } }";
+    return R"({ "template": "@templates/Enemy.json", "id": ")" + id + R"(", "name": ")" + id + R"(", "position": )" +
+           At(at) + R"(, "set": { "Enemy": { "patroolPoints": [)" + At(at) + "]" + (set.empty() ? "" : ", " + set) +
+           " } } }";
   }
   // A weapon from a template ("Pistol", "Rifle", "Bat", "Knife").
   static std::string WeaponAt(const std::string& kind, const std::string& id, engine::Vec2 at,
@@ -151,7 +155,8 @@ class LevelWorld : public GameWorld {
         { "type": "LevelTaskManager", "fadeAnimator": "#fade", "levelMusic": "#music",
           "finishMenu": "#canvas/FinishMenu", "paycheckText": "#canvas/FinishMenu/Paycheck",
           "descriptionText": "#canvas/FinishMenu/Description", "levelEndDescription": "Done here.",
-          )" + (fields.empty() ? R"("spawns": ["#spawn0"], "floors": [ { "enemiesToKill": 1 } ])" : fields) + R"( },
+          )" +
+           (fields.empty() ? R"("spawns": ["#spawn0"], "floors": [ { "enemiesToKill": 1 } ])" : fields) + R"( },
         { "type": "ScoreCounter", "scoreText": "#canvas/Score", "scoreTextObject": "@templates/ScoreLabel.json" } ] },
       )" + Point("spawn0", spawn0);
   }

@@ -100,9 +100,7 @@ TEST_F(MeleeTest, APlayersSwingPlaysItsAnimationAndLeavesAHitAreaForItsDuration)
     EXPECT_EQ(area->damage, w.damage);
     EXPECT_EQ(area->weapon.Get(), &w);
     Vec3 socket = LinkHolder::WeaponSocket.Get()->position();
-    EXPECT_LT(Vec2::Distance(area->transform().position().xy(),
-                             socket.xy() + w.attackAreaOffset),
-              0.05f);
+    EXPECT_LT(Vec2::Distance(area->transform().position().xy(), socket.xy() + w.attackAreaOffset), 0.05f);
     w.Shoot();  // during the swing: ignored
     EXPECT_EQ(HitAreas(), 1);
     float swingEnds = Now() + w.attackDuration;
@@ -150,8 +148,7 @@ TEST_F(MeleeTest, AnEnemyEnteringTheHitAreaTwiceIsHurtTwice) {
 }
 
 TEST_F(MeleeTest, AnEnemyStandingInTheAreaFromTheStartIsHurtOnce) {
-  LoadWith(WeaponAt("Bat", "W", {3, 3}, R"("MeleeWeapon": { "attackDuration": 1 })") + ",\n" +
-           Target({9.2f, 5.8f}));
+  LoadWith(WeaponAt("Bat", "W", {3, 3}, R"("MeleeWeapon": { "attackDuration": 1 })") + ",\n" + Target({9.2f, 5.8f}));
   MeleeWeapon& w = Melee("W");
   w.Interact();
   Steps(1);
@@ -188,7 +185,8 @@ TEST_F(MeleeTest, PunchesAlternateAcrossTheLevel) {
 // What a swing reaches is not offered for pick-up: after punching beside a
 // pistol, F still takes it.
 TEST_F(MeleeTest, ASwingLeavesThePickUpAsItWas) {
-  LoadWith(WeaponAt("Pistol", "Pistol", kPlayer + Vec2{0.6f, 0}) + ",\n" + WeaponAt("Rifle", "Far", kPlayer + Vec2{1.3f, 0}));
+  LoadWith(WeaponAt("Pistol", "Pistol", kPlayer + Vec2{0.6f, 0}) + ",\n" +
+           WeaponAt("Rifle", "Far", kPlayer + Vec2{1.3f, 0}));
   Steps(2);
   Fists& fists = *WeaponManager::Fists.Get();
   ASSERT_TRUE(StepUntil([&] { return fists.canShoot; }, 2));

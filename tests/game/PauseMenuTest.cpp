@@ -18,12 +18,12 @@ class PauseMenuTest : public LevelWorld {
   static constexpr Vec2 kSpawn0{2, 2}, kSpawn1{12, 8};
   void SetUp() override {
     LevelWorld::SetUp();
-    std::string objects = Room(16, 10) + ",\n" +
-                          Manager(R"("spawns": ["#spawn0", "#spawn1"],
+    std::string objects = Room(16, 10) + ",\n" + Manager(R"("spawns": ["#spawn0", "#spawn1"],
                               "floors": [ { "enemiesToKill": 5 }, { "enemiesToKill": 5 } ])") +
                           ",\n" + Point("spawn1", kSpawn1);
-    UseSceneFiles({{"TestLevel", LevelText(objects, {8, 8})}, {"MainMenu", R"({ "scene": "MainMenu", "objects": [] })"}},
-                  "TestLevel");
+    UseSceneFiles(
+        {{"TestLevel", LevelText(objects, {8, 8})}, {"MainMenu", R"({ "scene": "MainMenu", "objects": [] })"}},
+        "TestLevel");
     Steps(1);
   }
   static PauseMenu& Menu() { return Get<PauseMenu>("PauseMenu"); }

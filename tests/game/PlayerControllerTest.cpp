@@ -58,7 +58,7 @@ TEST_F(PlayerControllerTest, FacingFollowsTheLookStickThenTheWalkStick) {
   struct Case {
     const char* what;
     Vec2 walk, look;  // stick deflections in ring radii, y up; (0, 0) is no finger
-    float facing;      // expected rotation afterwards
+    float facing;     // expected rotation afterwards
     bool lookActive;
   };
   const Case cases[] = {
@@ -182,12 +182,14 @@ TEST_F(PlayerControllerTest, DamageKillsAtZeroAndDeathLeavesACorpseInBlood) {
   ASSERT_TRUE(player.isDeath);
   EXPECT_FALSE(PlayerController::canMove);
   EXPECT_EQ(Body().velocity(), (Vec2{0, 0}));
-  EXPECT_TRUE(sprite.sprite.path() == "sprites/player/corpse_0.png" || sprite.sprite.path() == "sprites/player/corpse_1.png")
+  EXPECT_TRUE(sprite.sprite.path() == "sprites/player/corpse_0.png" ||
+              sprite.sprite.path() == "sprites/player/corpse_1.png")
       << sprite.sprite.path();
   EXPECT_EQ(sprite.sortingOrder, order - 1);
   engine::SpriteRenderer& blood = Get<engine::SpriteRenderer>("BloodPool");
   EXPECT_EQ(blood.sortingOrder, order - 3) << "blood lies beneath the corpse";
-  EXPECT_TRUE(blood.sprite.path() == "sprites/effects/blood_0.png" || blood.sprite.path() == "sprites/effects/blood_1.png");
+  EXPECT_TRUE(blood.sprite.path() == "sprites/effects/blood_0.png" ||
+              blood.sprite.path() == "sprites/effects/blood_1.png");
   EXPECT_EQ(blood.transform().position(), at);
   EXPECT_FLOAT_EQ(blood.transform().angle(), 0);
 

@@ -71,7 +71,8 @@ TEST_F(SaveDataTest, PerkStatLookup) {
   for (const Case& c : cases) {
     SavesManager::UpgradeSaves = {};
     SavesManager::UpgradeSaves.hasLists = true;
-    SavesManager::UpgradeSaves.percsUpgradeItems = {Item("other", true, 1, {7, 8}), Item("perk", c.on, c.level, {1, 2, 3, 4})};
+    SavesManager::UpgradeSaves.percsUpgradeItems = {Item("other", true, 1, {7, 8}),
+                                                    Item("perk", c.on, c.level, {1, 2, 3, 4})};
     EXPECT_FLOAT_EQ(SavesManager::PerkStat(1), c.expected) << c.what;
     EXPECT_FLOAT_EQ(SavesManager::PerkStat(0), 8) << c.what;
   }

@@ -47,7 +47,9 @@ TEST_F(WeaponSearchTest, ChoosesWhatThePlainSearchChoosesOnRandomLayouts) {
       int c = 2 + rng.Index(13), r = 7 + rng.Index(7);
       for (int k = 0; k < 3; ++k) rows[static_cast<size_t>(r)][static_cast<size_t>(c + k)] = '#';
     }
-    auto cellAt = [&](int c, int r) { return engine::Vec2{static_cast<float>(c) + 0.5f, 15.5f - static_cast<float>(r)}; };
+    auto cellAt = [&](int c, int r) {
+      return engine::Vec2{static_cast<float>(c) + 0.5f, 15.5f - static_cast<float>(r)};
+    };
     auto freeCell = [&](bool store) {
       for (;;) {
         int c = store ? 18 + rng.Index(5) : 1 + rng.Index(16);

@@ -9,8 +9,8 @@ namespace assetgen {
 
 // Colours that tell one character kind from another.
 struct CharacterLook {
-    std::string group;  // sprite folder: "player" or "enemy"
-    Rgba jacket, jacketShade, hair, pants;
+  std::string group;  // sprite folder: "player" or "enemy"
+  Rgba jacket, jacketShade, hair, pants;
 };
 
 // Upper bodies, legs and corpses of one character kind, seen from above and

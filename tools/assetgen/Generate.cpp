@@ -15,19 +15,19 @@
 namespace assetgen {
 
 void generateAll(AssetSink& sink) {
-    generateCharacterSprites(sink, {"player", palette::playerJacket, palette::playerJacketShade, palette::playerHair,
-                                    palette::playerPants});
-    generateCharacterSprites(sink, {"enemy", palette::enemySuit, palette::enemySuitShade, palette::enemyHair,
-                                    palette::enemyPants});
-    generateWeaponSprites(sink);
-    generateEffectSprites(sink);
-    generateLevelSprites(sink);
-    generateUiSprites(sink);
-    generateIconSprites(sink);
-    generateSoundEffects(sink);
-    generateMusic(sink);
-    generateAnimationSets(sink);
-    generateReadmes(sink);  // last: it lists what the others wrote
+  generateCharacterSprites(
+      sink, {"player", palette::playerJacket, palette::playerJacketShade, palette::playerHair, palette::playerPants});
+  generateCharacterSprites(
+      sink, {"enemy", palette::enemySuit, palette::enemySuitShade, palette::enemyHair, palette::enemyPants});
+  generateWeaponSprites(sink);
+  generateEffectSprites(sink);
+  generateLevelSprites(sink);
+  generateUiSprites(sink);
+  generateIconSprites(sink);
+  generateSoundEffects(sink);
+  generateMusic(sink);
+  generateAnimationSets(sink);
+  generateReadmes(sink);  // last: it lists what the others wrote
 }
 
 }  // namespace assetgen

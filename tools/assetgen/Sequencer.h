@@ -9,10 +9,10 @@ namespace assetgen {
 
 // A note on the beat grid. `pitch` is a MIDI note number (drums ignore it).
 struct Note {
-    float beat;
-    float length;  // in beats
-    int pitch;
-    float velocity = 1.0f;
+  float beat;
+  float length;  // in beats
+  int pitch;
+  float velocity = 1.0f;
 };
 
 float midiToHz(int pitch);
@@ -24,17 +24,17 @@ using Instrument = std::function<synth::Buffer(float frequency, float seconds, f
 // Lays notes out on a loop of whole beats. Sound that rings past the end of
 // the loop is folded back onto its start, so the loop repeats seamlessly.
 class Sequencer {
-public:
-    Sequencer(int samplesPerBeat, int loopBeats) : samplesPerBeat_(samplesPerBeat), loopBeats_(loopBeats) {}
+ public:
+  Sequencer(int samplesPerBeat, int loopBeats) : samplesPerBeat_(samplesPerBeat), loopBeats_(loopBeats) {}
 
-    void add(const Instrument& instrument, const std::vector<Note>& notes, float gain);
-    synth::Buffer loop() const;
-    float secondsPerBeat() const;
+  void add(const Instrument& instrument, const std::vector<Note>& notes, float gain);
+  synth::Buffer loop() const;
+  float secondsPerBeat() const;
 
-private:
-    int samplesPerBeat_;
-    int loopBeats_;
-    synth::Buffer mix_;
+ private:
+  int samplesPerBeat_;
+  int loopBeats_;
+  synth::Buffer mix_;
 };
 
 }  // namespace assetgen

@@ -106,8 +106,8 @@ float SavesManager::PerkStat(int n) {
 
 void SavesManager::ApplyDesignerSwitches() {
   const engine::LaunchOptions& o = engine::LaunchOptions::Current();
-  InputForPC = o.inputMode == engine::InputMode::PC ||
-               (o.inputMode == engine::InputMode::Default && engine::Time::platform() == engine::RuntimePlatform::Desktop);
+  InputForPC = o.inputMode == engine::InputMode::PC || (o.inputMode == engine::InputMode::Default &&
+                                                        engine::Time::platform() == engine::RuntimePlatform::Desktop);
   if (o.giveMoney) SetMoney(*o.giveMoney);
   if (o.deleteSaves) SettingsStore::Current().DeleteAll();
 }

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Component.h"
 #include "game/UI/MainMenu/UpgradesItem.h"
 
 namespace game {

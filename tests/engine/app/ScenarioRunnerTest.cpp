@@ -25,9 +25,7 @@ class Counter : public Component {
   int value = 0, presses = 0;
   float speed = 0, h = 0;
   std::string label;
-  void Describe(Fields& f) override {
-    f("value", value)("speed", speed)("label", label)("h", h)("presses", presses);
-  }
+  void Describe(Fields& f) override { f("value", value)("speed", speed)("label", label)("h", h)("presses", presses); }
   void Add(int n) { value += n; }
   void OnFrame() override {
     h = Input::GetAxis("Horizontal");
@@ -97,7 +95,8 @@ TEST_F(ScenarioRunnerTest, APassingScenarioPrintsOneLinePerCheckAndExitsZero) {
     { "expect": "#box", "exists": true },
     { "expect": "#ghost", "exists": false },
     { "expect": "#box", "active": true },
-    { "expect": "#box", "position": [1, 2] } ] })", out);
+    { "expect": "#box", "position": [1, 2] } ] })",
+                   out);
   EXPECT_EQ(out, R"(pass /steps/2 "#box" TestCounter.value
 pass /steps/4 "#box" TestCounter.speed
 pass /steps/5 "#box" TestCounter.label
@@ -129,7 +128,8 @@ TEST_F(ScenarioRunnerTest, AFailingScenarioSaysWhatFailedAndExitsOne) {
     { "call": "#box", "op": "TestCounter.Jump" },
     { "expect": "scene", "equals": "Other" },
     { "expect": "#box", "position": [1, 3] },
-    { "expect": "#box", "exists": true } ] })", out);
+    { "expect": "#box", "exists": true } ] })",
+                   out);
   EXPECT_EQ(out, R"(FAIL /steps/0 "#box" TestCounter.value: is 0
 FAIL /steps/1 "#box" TestCounter.nope: TestCounter has no field 'nope'
 FAIL /steps/2 "#ghost" TestCounter.value: no such object
@@ -151,7 +151,8 @@ TEST_F(ScenarioRunnerTest, MalformedStepsFailWithoutStoppingTheRun) {
     { "key": "F", "action": 5 },
     { "touch": { "id": "first", "phase": "began" } },
     { "call": "#box", "op": 7 },
-    { "expect": "#box", "exists": true } ] })", out);
+    { "expect": "#box", "exists": true } ] })",
+                   out);
   EXPECT_EQ(status, 1);
   EXPECT_NE(out.find("FAIL test.json: /steps/0: "), std::string::npos) << out;
   EXPECT_NE(out.find("FAIL test.json: /steps/1: "), std::string::npos) << out;
@@ -170,7 +171,8 @@ TEST_F(ScenarioRunnerTest, AScenarioThatCannotStartFails) {
             "FAIL test.json: /scene: " + assets.root() +
                 "/scenes/BrokenTiny.json: /objects/0/components/0/type: unknown component type 'Nope'\n"
                 "0 passed, 1 failed\n"},
-           {R"({ "steps": [] })", "FAIL test.json: /: a scenario names a \"scene\" or a \"sceneFile\"\n0 passed, 1 failed\n"},
+           {R"({ "steps": [] })",
+            "FAIL test.json: /: a scenario names a \"scene\" or a \"sceneFile\"\n0 passed, 1 failed\n"},
            {R"({ "scene": "Tiny" })", "FAIL test.json: /steps: expected a list of steps\n0 passed, 1 failed\n"},
            {R"([1])", "FAIL test.json: /: a scenario is an object with \"scene\" and \"steps\"\n0 passed, 1 failed\n"},
        }) {
@@ -187,12 +189,13 @@ TEST_F(ScenarioRunnerTest, TheExecutableExitsWithTheScenarioStatus) {
   assets.Write("play/room.json", R"({ "scene": "Room", "objects": [ { "id": "lamp", "position": [3, 4] } ] })");
   assets.Write("play/pass.json", R"({ "sceneFile": "room.json", "steps": [ { "frames": 3 },
     { "expect": "#lamp", "position": [3, 4] }, { "expect": "scene", "equals": "Room" } ] })");
-  assets.Write("play/fail.json", R"({ "sceneFile": "room.json", "steps": [ { "expect": "#lamp", "exists": false } ] })");
+  assets.Write("play/fail.json",
+               R"({ "sceneFile": "room.json", "steps": [ { "expect": "#lamp", "exists": false } ] })");
   TempFolder data;
   auto run = [&](const std::string& scenario, std::string& output) {
     std::string log = (data / "out.txt").string();
-    std::string command = std::string(STOREYS_EXE) + " --headless --data-dir " + data.path().string() +
-                          " --scenario " + assets.root() + "/play/" + scenario + " > " + log + " 2>&1";
+    std::string command = std::string(STOREYS_EXE) + " --headless --data-dir " + data.path().string() + " --scenario " +
+                          assets.root() + "/play/" + scenario + " > " + log + " 2>&1";
     int status = std::system(command.c_str());
     std::ifstream in(log);
     output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

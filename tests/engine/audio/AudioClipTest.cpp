@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/content/Assets.h"
 #include "engine/audio/WavFile.h"
+#include "engine/content/Assets.h"
 #include "engine/storage/TempFolder.h"
 
 using namespace engine;
@@ -37,10 +37,10 @@ TEST(AudioClip, OggLengthFromTheLastPage) {
   // 3 s of 44.1 kHz frames: all the header reader looks at.
   std::string id = "OggS";
   id.append(1, '\0').append(1, '\x02').append(20, '\0');
-  id.push_back('\x01');   // one segment
-  id.push_back('\x1e');   // of 30 bytes
+  id.push_back('\x01');  // one segment
+  id.push_back('\x1e');  // of 30 bytes
   std::string packet = "\x01vorbis";
-  PutU32(packet, 0);      // version
+  PutU32(packet, 0);  // version
   packet.push_back('\x02');
   PutU32(packet, 44100);
   packet.append(30 - packet.size(), '\0');

@@ -23,8 +23,8 @@ class AudioMixerTest : public ::testing::Test {
 };
 
 TEST_F(AudioMixerTest, DecibelsMapToGain) {
-  const std::pair<float, float> cases[] = {
-      {0, 1}, {-20, 0.1f}, {-6, 0.501187f}, {20, 10}, {-80, 0}, {-200, 0}, {45, 10}, {NAN, 0}};
+  const std::pair<float, float> cases[] = {{0, 1},   {-20, 0.1f}, {-6, 0.501187f}, {20, 10},
+                                           {-80, 0}, {-200, 0},   {45, 10},        {NAN, 0}};
   for (auto [db, gain] : cases) EXPECT_NEAR(AudioMixer::GainOf(db), gain, 1e-5f) << db << " dB";
 }
 

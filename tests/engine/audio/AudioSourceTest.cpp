@@ -155,8 +155,8 @@ TEST_P(AudioSourceTest, MixerVolumeReachesPlayingVoices) {
   AudioSource& music = Source(Clip(2.0), true);
   music.volume = 0.5f;
   music.Play();
-  mixer->SetFloat("musicVolume", -6.0206f);  // half
-  mixer->SetFloat("fxVolume", -80);          // another group: no effect here
+  mixer->SetFloat("musicVolume", -6.0206f);       // half
+  mixer->SetFloat("fxVolume", -80);               // another group: no effect here
   const float expected = GetParam() ? 0.25f : 0;  // no voice without a device
   EXPECT_NEAR(AudioDevice::OutputGain(music.voice()), expected, 1.0f / 128);
   mixer->SetFloat("musicVolume", 20);  // ten times: above full scale

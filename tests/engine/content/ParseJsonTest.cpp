@@ -12,7 +12,8 @@ std::string Arrays(size_t depth) { return std::string(depth, '[') + std::string(
 TEST(ParseJsonTest, AcceptsCommentsAndKeepsMemberOrder) {
   std::string error;
   auto doc = ParseJson(R"({ // line comment
-      "b": 1, /* block */ "a": [2, 3] })", error);
+      "b": 1, /* block */ "a": [2, 3] })",
+                       error);
   ASSERT_TRUE(doc) << error;
   EXPECT_EQ(doc->dump(), R"({"b":1,"a":[2,3]})");
   EXPECT_TRUE(error.empty());
@@ -53,16 +54,21 @@ TEST(ParseJsonTest, BadSyntaxNamesWhereItIs) {
     std::string error;
   };
   for (const Case& c : std::vector<Case>{
-           {"", "parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected "
-                "'[', '{', or a literal"},
-           {"{\n  \"a\": 1,\n}", "parse error at line 3, column 1: syntax error while parsing object key - unexpected "
-                                 "'}'; expected string literal"},
-           {"[1] 2", "parse error at line 1, column 5: syntax error while parsing value - unexpected number literal; "
-                     "expected end of input"},
-           {"{\"a\": tru}", "parse error at line 1, column 10: syntax error while parsing value - invalid literal; "
-                            "last read: '\"a\": tru}'"},
-           {"\"\xff\"", "parse error at line 1, column 2: syntax error while parsing value - invalid string: ill-formed "
-                        "UTF-8 byte; last read: '\"\xff'"},
+           {"",
+            "parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected "
+            "'[', '{', or a literal"},
+           {"{\n  \"a\": 1,\n}",
+            "parse error at line 3, column 1: syntax error while parsing object key - unexpected "
+            "'}'; expected string literal"},
+           {"[1] 2",
+            "parse error at line 1, column 5: syntax error while parsing value - unexpected number literal; "
+            "expected end of input"},
+           {"{\"a\": tru}",
+            "parse error at line 1, column 10: syntax error while parsing value - invalid literal; "
+            "last read: '\"a\": tru}'"},
+           {"\"\xff\"",
+            "parse error at line 1, column 2: syntax error while parsing value - invalid string: ill-formed "
+            "UTF-8 byte; last read: '\"\xff'"},
        }) {
     std::string error;
     EXPECT_FALSE(ParseJson(c.text, error)) << c.text;

@@ -116,8 +116,8 @@ TEST_F(SceneManagerTest, ALoadTakesEffectAtTheEndOfTheFrame) {
                                            "start.OnDestroy", "third.OnCreate", "third.OnEnable"}));
   log.clear();
   Frame::Run(1.0f / 60);
-  EXPECT_EQ(log, (std::vector<std::string>{"third.OnStart", "third.OnPhysicsStep", "third.OnFrame",
-                                           "third.OnLateFrame"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"third.OnStart", "third.OnPhysicsStep", "third.OnFrame", "third.OnLateFrame"}));
 }
 
 TEST_F(SceneManagerTest, LoadsByBuildIndex) {

@@ -97,8 +97,8 @@ TEST_F(DestroyTest, RefsReadNoneAtOnceAndTheObjectLeavesAtTheEndOfTheFrame) {
   EXPECT_FALSE(childTransform);
   EXPECT_EQ(probeRef.Get(), nullptr);
   EXPECT_THROW(probeRef->frames, NoneRefError);
-  EXPECT_EQ(log, (std::vector<std::string>{"Parent.OnDisable", "Parent.OnDestroy", "Child.OnDisable",
-                                           "Child.OnDestroy"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"Parent.OnDisable", "Parent.OnDestroy", "Child.OnDisable", "Child.OnDestroy"}));
   EXPECT_TRUE(s.FindAll<HookProbe>().empty());
   EXPECT_EQ(s.FindObject("Parent"), nullptr);
   EXPECT_EQ(s.objects().size(), 3u);  // still owned until the sweep
@@ -127,8 +127,8 @@ TEST_F(DestroyTest, ADestroyedObjectsRoutinesStopAndTheirFramesAreFreed) {
   s.Destroy(a);
   EXPECT_FALSE(h.IsRunning());
   Frame::Run(1.0f / 60);
-  EXPECT_TRUE(w.resumed);                 // a stopped routine counts as ended
-  EXPECT_TRUE(frameLocal.expired());      // the coroutine frame was destroyed
+  EXPECT_TRUE(w.resumed);             // a stopped routine counts as ended
+  EXPECT_TRUE(frameLocal.expired());  // the coroutine frame was destroyed
   EXPECT_EQ(s.runningRoutineCount(), 0u);
   RunFrames(3);
 }
@@ -166,7 +166,7 @@ TEST_F(DestroyTest, ASecondDestroyDoesNothing) {
 
   s.Destroy(child);
   s.Destroy(child);
-  s.Destroy(parent);   // the child is already going
+  s.Destroy(parent);  // the child is already going
   s.Destroy(parent, 1.0f);
   s.Destroy(delayed, 0.1f);
   s.Destroy(delayed, 0.1f);

@@ -69,7 +69,8 @@ class FrameTest : public EngineFixture {
 
 TEST_F(FrameTest, StagesRunInOrder) {
   TempAssets assets;
-  assets.Write("scenes/Next.json", R"({ "objects": [ { "id": "next", "components": [ { "type": "TestStageProbe" } ] } ] })");
+  assets.Write("scenes/Next.json",
+               R"({ "objects": [ { "id": "next", "components": [ { "type": "TestStageProbe" } ] } ] })");
   Load(R"({ "scene": "First", "objects": [
     { "id": "main", "components": [ { "type": "TestStageProbe" } ] },
     { "id": "doomed", "components": [ { "type": "TestStageProbe" } ] } ] })");
@@ -77,15 +78,15 @@ TEST_F(FrameTest, StagesRunInOrder) {
   stages().clear();
 
   Frame::Run(0.02f);  // exactly one physics step per frame
-  EXPECT_EQ(stages(), (std::vector<std::string>{"main start", "doomed start", "main step", "doomed step", "service.step",
-                                                "main frame", "doomed frame", "service.tweens", "main late",
-                                                "doomed late", "service.end"}));
+  EXPECT_EQ(stages(), (std::vector<std::string>{"main start", "doomed start", "main step", "doomed step",
+                                                "service.step", "main frame", "doomed frame", "service.tweens",
+                                                "main late", "doomed late", "service.end"}));
   stages().clear();
   Frame::Run(0.02f);
-  EXPECT_EQ(stages(), (std::vector<std::string>{
-                          "main step", "doomed step", "service.step", "main frame", "doomed frame", "main routine",
-                          "doomed routine", "service.tweens", "main late", "doomed destroy",  // destroyed at the call
-                          "service.end", "main destroy", "next create", "Next service.loaded"}));
+  EXPECT_EQ(stages(), (std::vector<std::string>{"main step", "doomed step", "service.step", "main frame",
+                                                "doomed frame", "main routine", "doomed routine", "service.tweens",
+                                                "main late", "doomed destroy",  // destroyed at the call
+                                                "service.end", "main destroy", "next create", "Next service.loaded"}));
   EXPECT_EQ(SceneManager::activeSceneName(), "Next");
 }
 

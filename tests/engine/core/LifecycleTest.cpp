@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Fields.h"
-#include "engine/core/Scene.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/core/HookProbe.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine::testing {
 namespace {
@@ -120,12 +120,11 @@ TEST_F(LifecycleTest, LoadCreatesAndEnablesEveryObjectBeforeAnyStartThenStartsBe
                                            "B.OnEnable"}));
   log.clear();
   Frame::Run(0.05f);  // two physics steps (0.04 s), 0.01 s left over
-  EXPECT_EQ(log, (std::vector<std::string>{
-                     "A.OnStart", "A1.OnStart", "B.OnStart",                    //
-                     "A.OnPhysicsStep", "A1.OnPhysicsStep", "B.OnPhysicsStep",  //
-                     "A.OnPhysicsStep", "A1.OnPhysicsStep", "B.OnPhysicsStep",  //
-                     "A.OnFrame", "A1.OnFrame", "B.OnFrame",                    //
-                     "A.OnLateFrame", "A1.OnLateFrame", "B.OnLateFrame"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"A.OnStart", "A1.OnStart", "B.OnStart",                    //
+                                           "A.OnPhysicsStep", "A1.OnPhysicsStep", "B.OnPhysicsStep",  //
+                                           "A.OnPhysicsStep", "A1.OnPhysicsStep", "B.OnPhysicsStep",  //
+                                           "A.OnFrame", "A1.OnFrame", "B.OnFrame",                    //
+                                           "A.OnLateFrame", "A1.OnLateFrame", "B.OnLateFrame"}));
   log.clear();
   Frame::Run(0.01f);  // the left-over 0.01 s makes one more step; no second start
   EXPECT_EQ(Only(log, {"OnStart"}).size(), 0u);
@@ -154,7 +153,8 @@ TEST_F(LifecycleTest, ObjectsMadeDuringAFrameStartBeforeTheirFirstStepOrFrameHoo
 }
 
 TEST_F(LifecycleTest, ADisabledComponentIsCreatedButGetsNothingElseUntilEnabled) {
-  Scene& s = Load(R"({ "objects": [ { "id": "D", "components": [ { "type": "TestHookProbe", "enabled": false } ] } ] })");
+  Scene& s =
+      Load(R"({ "objects": [ { "id": "D", "components": [ { "type": "TestHookProbe", "enabled": false } ] } ] })");
   RunFrames(5);
   EXPECT_EQ(log, std::vector<std::string>{"D.OnCreate"});
   auto* probe = s.FindObject("D")->GetComponent<HookProbe>();
@@ -162,8 +162,8 @@ TEST_F(LifecycleTest, ADisabledComponentIsCreatedButGetsNothingElseUntilEnabled)
   probe->SetEnabled(true);
   EXPECT_EQ(log, std::vector<std::string>{"D.OnEnable"});
   Frame::Run(1.0f / 60);
-  EXPECT_EQ(log, (std::vector<std::string>{"D.OnEnable", "D.OnStart", "D.OnPhysicsStep", "D.OnFrame",
-                                           "D.OnLateFrame"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"D.OnEnable", "D.OnStart", "D.OnPhysicsStep", "D.OnFrame", "D.OnLateFrame"}));
   log.clear();
   probe->SetEnabled(false);
   RunFrames(3);

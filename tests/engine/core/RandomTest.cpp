@@ -45,8 +45,8 @@ TEST(RandomTest, RangeStaysInsideItsEnds) {
   struct Case {
     float min, max;
   };
-  for (Case c : {Case{0.0f, 1.0f}, Case{-5.0f, 5.0f}, Case{1.0f, std::nextafter(1.0f, 2.0f)},
-                 Case{100.0f, 100.0001f}, Case{3.0f, -3.0f}}) {
+  for (Case c : {Case{0.0f, 1.0f}, Case{-5.0f, 5.0f}, Case{1.0f, std::nextafter(1.0f, 2.0f)}, Case{100.0f, 100.0001f},
+                 Case{3.0f, -3.0f}}) {
     Random r(1);
     float lo = std::fmin(c.min, c.max), hi = std::fmax(c.min, c.max);
     for (int i = 0; i < 20000; ++i) {

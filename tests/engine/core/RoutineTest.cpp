@@ -166,8 +166,8 @@ TEST_F(RoutineTest, WaitPhysicsStepResumesAfterTheStepHooksAndBeforeServices) {
   Frame::Reset();     // an empty step accumulator
   Frame::Run(0.05f);  // two steps, 0.01 s left over
   std::string service = "service " + std::to_string(0.02f);
-  EXPECT_EQ(trace(), (std::vector<std::string>{"hook 1", "step waiter 1", service, "hook 2", "step waiter 2",
-                                               service}));
+  EXPECT_EQ(trace(),
+            (std::vector<std::string>{"hook 1", "step waiter 1", service, "hook 2", "step waiter 2", service}));
   EXPECT_TRUE(owner->finished);
 
   Time::SetTimeScale(0);  // paused: no steps, no step waiters

@@ -28,11 +28,13 @@ std::string Body(const std::string& id, const std::string& layer, float x, float
   return R"({ "id": ")" + id + R"(", "name": ")" + id + R"(", "layer": ")" + layer + R"(", "position": [)" +
          std::to_string(x) + ", " + std::to_string(y) +
          R"(], "components": [ { "type": "Rigidbody2D", "fixedRotation": true },
-             { "type": "CircleCollider2D", "radius": 0.3 })" + extra + " ] }";
+             { "type": "CircleCollider2D", "radius": 0.3 })" +
+         extra + " ] }";
 }
 
 TEST(NavAgentBody, WalksItsBodyRoundTheWallAndArrives) {
-  Scene& scene = navtest::LoadLevel(navtest::kWallLevel, {Body("enemy", "Enemy", 2.5f, 2, R"(, { "type": "NavAgent" })")});
+  Scene& scene =
+      navtest::LoadLevel(navtest::kWallLevel, {Body("enemy", "Enemy", 2.5f, 2, R"(, { "type": "NavAgent" })")});
   GameObject& enemy = *scene.FindById("enemy");
   NavAgent& agent = *enemy.GetComponent<NavAgent>();
   Rigidbody2D& body = *enemy.GetComponent<Rigidbody2D>();
@@ -54,9 +56,8 @@ TEST(NavAgentBody, WalksItsBodyRoundTheWallAndArrives) {
 }
 
 TEST(NavAgentBody, BumpingADynamicBodyGivesBothACollisionEnter) {
-  Scene& scene = navtest::LoadLevel(navtest::kWallLevel,
-                                    {Body("enemy", "Enemy", 2, 6, R"(, { "type": "NavAgent" })"),
-                                     Body("player", "Player", 6, 6, "")});
+  Scene& scene = navtest::LoadLevel(navtest::kWallLevel, {Body("enemy", "Enemy", 2, 6, R"(, { "type": "NavAgent" })"),
+                                                          Body("player", "Player", 6, 6, "")});
   Bumps& enemyBumps = scene.FindById("enemy")->AddComponent<Bumps>();
   Bumps& playerBumps = scene.FindById("player")->AddComponent<Bumps>();
   NavAgent& agent = *scene.FindById("enemy")->GetComponent<NavAgent>();

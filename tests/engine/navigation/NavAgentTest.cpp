@@ -31,9 +31,9 @@ TEST(NavAgent, WalksRoundTheWallAndArrives) {
   };
   for (Case c : {Case{0}, Case{1.5f}}) {
     SCOPED_TRACE("stopping distance " + std::to_string(c.stoppingDistance));
-    Scene& scene = LoadLevel(navtest::kWallLevel,
-                             {AgentObject("a", 2.5f, 2, "\"speed\": 3, \"stoppingDistance\": " +
-                                                           std::to_string(c.stoppingDistance))});
+    Scene& scene = LoadLevel(
+        navtest::kWallLevel,
+        {AgentObject("a", 2.5f, 2, "\"speed\": 3, \"stoppingDistance\": " + std::to_string(c.stoppingDistance))});
     NavAgent& agent = AgentOf(scene, "a");
     agent.transform().SetAngle(30);
     ASSERT_TRUE(agent.SetDestination(Vec3{8.5f, 2, 0}));
@@ -168,7 +168,7 @@ TEST(NavAgent, CalculatePathGivesCornersFromTheAgent) {
   EXPECT_EQ(path.corners.front(), (Vec3{2.5f, 2, -1}));
   EXPECT_NEAR(path.corners.back().x, 8.5f, 1e-3f);
   EXPECT_GT(path.Length(), 9.0f);  // up over the wall and back down, not the straight 6
-  EXPECT_FALSE(agent.hasPath());           // asking does not start a walk
+  EXPECT_FALSE(agent.hasPath());   // asking does not start a walk
   RunUntil([] { return false; }, 0.2f);
   EXPECT_EQ(Where(agent), (Vec2{2.5f, 2}));
 }
@@ -194,8 +194,8 @@ TEST(NavAgent, SceneWithoutFloorReportsOnceAndFindsNoPath) {
   Scene::SetErrorSink([&](const std::string& e) { errors.push_back(e); });
   SetUpEngine();
   SceneManager::UnloadAll();
-  auto built = BuildScene(ParseSceneText(R"({ "scene": "Bare", "objects": [ )" + AgentObject("a", 0, 0) + "] }",
-                                         "bare.json"));
+  auto built =
+      BuildScene(ParseSceneText(R"({ "scene": "Bare", "objects": [ )" + AgentObject("a", 0, 0) + "] }", "bare.json"));
   ASSERT_TRUE(built.scene);
   SceneManager::SetActive(std::move(built.scene));
   NavAgent& agent = AgentOf(*SceneManager::activeScene(), "a");

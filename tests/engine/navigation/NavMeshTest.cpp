@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "engine/navigation/CachedLocation.h"
+#include "engine/navigation/NavTestLevel.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/navigation/NavTestLevel.h"
 
 namespace engine {
 namespace {
@@ -95,9 +95,9 @@ TEST_F(NavMeshTest, NearestPointKeepsTheRadiusOffWalls) {
 
   // The mesh keeps 0.4 (the radius rounded up to whole cells) off walls.
   const std::pair<Vec2, Vec2> cases[] = {
-      {{5.3f, 3}, {4.6f, 3}},       // in the wall, nearer its left side
-      {{5.7f, 3}, {6.4f, 3}},       // nearer its right side
-      {{-0.5f, 4}, {1.4f, 4}},      // outside the level
+      {{5.3f, 3}, {4.6f, 3}},          // in the wall, nearer its left side
+      {{5.7f, 3}, {6.4f, 3}},          // nearer its right side
+      {{-0.5f, 4}, {1.4f, 4}},         // outside the level
       {{11.8f, 7.9f}, {10.6f, 6.6f}},  // in the corner of the outer wall
   };
   for (auto [off, expected] : cases) {
@@ -120,8 +120,8 @@ TEST_F(NavMeshTest, CachedLocationFollowsThePointAndTheMesh) {
     const NavMesh* mesh;
     Vec2 point;
   };
-  const Step steps[] = {{wide.get(), {5.3f, 3}}, {wide.get(), {5.3f, 3}}, {narrow.get(), {5.3f, 3}},
-                        {narrow.get(), {5.7f, 3}}, {wide.get(), {30, 30}}, {wide.get(), {3, 3}}};
+  const Step steps[] = {{wide.get(), {5.3f, 3}},   {wide.get(), {5.3f, 3}}, {narrow.get(), {5.3f, 3}},
+                        {narrow.get(), {5.7f, 3}}, {wide.get(), {30, 30}},  {wide.get(), {3, 3}}};
   for (const Step& s : steps) {
     SCOPED_TRACE(std::to_string(s.point.x) + (s.mesh == wide.get() ? " wide" : " narrow"));
     auto expected = s.mesh->Locate(s.point), got = cache.Get(*s.mesh, s.point);
@@ -151,9 +151,9 @@ TEST(NavMeshGeometry, StaticBoxesTaggedWallCutTheFloor) {
     return std::string(R"({ "name": ")") + name + R"(", "tag": ")" + tag +
            R"(", "position": [5.5, 6], "components": [ )" + body + R"({ "type": "BoxCollider2D", "size": [1, 2] } ] })";
   };
-  Scene& scene = navtest::LoadLevel(navtest::kWallLevel, {box("Gate", "Wall", ""),
-                                                          box("Crate", "Untagged", ""),
-                                                          box("Door", "Wall", R"({ "type": "Rigidbody2D", "bodyType": "kinematic" }, )")});
+  Scene& scene = navtest::LoadLevel(navtest::kWallLevel,
+                                    {box("Gate", "Wall", ""), box("Crate", "Untagged", ""),
+                                     box("Door", "Wall", R"({ "type": "Rigidbody2D", "bodyType": "kinematic" }, )")});
   const Tilemap& map = *scene.FindObject("Level")->GetComponent<Tilemap>();
   ASSERT_TRUE(scene.FindService<PhysicsWorld>());
   ASSERT_FALSE(scene.FindService<PhysicsWorld>()->WallsOf(map).empty());  // the physics made its tile walls

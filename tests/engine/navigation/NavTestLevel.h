@@ -30,11 +30,7 @@ inline const std::vector<std::string> kWallLevel = {
 
 // Two rooms that nothing joins.
 inline const std::vector<std::string> kSealedLevel = {
-    "##########",
-    "#...#....#",
-    "#...#....#",
-    "#...#....#",
-    "##########",
+    "##########", "#...#....#", "#...#....#", "#...#....#", "##########",
 };
 
 inline std::string TilemapObject(const std::vector<std::string>& rows) {

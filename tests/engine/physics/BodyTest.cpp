@@ -139,9 +139,11 @@ TEST_P(FastBodies, NeverPassAThinWall) {
   LoadObjects(R"(
     { "name": "Wall", "position": [5, 0], "tag": "Wall", "layer": "Wall", "components": [
         { "type": "BoxCollider2D", "size": [0.1, 10] }, { "type": "ContactProbe" } ] },
-    { "name": "Solid", "position": [)" + std::to_string(start) + R"(, 2], "components": [
+    { "name": "Solid", "position": [)" +
+              std::to_string(start) + R"(, 2], "components": [
         { "type": "Rigidbody2D", "bullet": true }, { "type": "CircleCollider2D", "radius": 0.05 } ] },
-    { "name": "Bullet", "position": [)" + std::to_string(start) + R"(, -2], "layer": "Bullet", "components": [
+    { "name": "Bullet", "position": [)" +
+              std::to_string(start) + R"(, -2], "layer": "Bullet", "components": [
         { "type": "Rigidbody2D", "bullet": true }, { "type": "CircleCollider2D", "radius": 0.05, "isTrigger": true },
         { "type": "ContactProbe" } ] },
     { "name": "Mover", "position": [8, -4], "components": [
@@ -159,7 +161,7 @@ TEST_P(FastBodies, NeverPassAThinWall) {
   for (auto& e : Log())
     if (e.find("Bullet") != std::string::npos) bulletLog.push_back(e);
   EXPECT_EQ(bulletLog, (std::vector<std::string>{"Wall.Enter(Bullet)", "Bullet.Enter(Wall)", "Wall.Exit(Bullet)",
-                                             "Bullet.Exit(Wall)"}))
+                                                 "Bullet.Exit(Wall)"}))
       << "the trigger bullet passes, but reports the wall once";
 }
 

@@ -18,8 +18,8 @@ const char* kLevel = R"(
       "legend": [ { "symbol": "#", "solid": true }, { "symbol": "." } ] } ] })";
 
 std::string Enemy(const char* name, float x, float y) {
-  return std::string(R"(, { "name": ")") + name + R"(", "layer": "Enemy", "position": [)" + std::to_string(x) +
-         ", " + std::to_string(y) + R"(], "components": [
+  return std::string(R"(, { "name": ")") + name + R"(", "layer": "Enemy", "position": [)" + std::to_string(x) + ", " +
+         std::to_string(y) + R"(], "components": [
       { "type": "Rigidbody2D" }, { "type": "CircleCollider2D", "radius": 0.4 } ] })";
 }
 

@@ -26,7 +26,8 @@ class BrokenShapes : public PhysicsFixture, public ::testing::WithParamInterface
 TEST_P(BrokenShapes, AreRefusedWithAMessage) {
   const BrokenShape& c = GetParam();
   Scene& scene = LoadObjects(R"(
-    { "name": "Broken", "components": [ { "type": "Rigidbody2D" }, )" + c.component + R"( ] },
+    { "name": "Broken", "components": [ { "type": "Rigidbody2D" }, )" +
+                             c.component + R"( ] },
     { "name": "Fine", "position": [0, 5], "components": [ { "type": "BoxCollider2D" } ] })");
   Steps(2);
   ASSERT_FALSE(reported.empty());
@@ -38,14 +39,18 @@ TEST_P(BrokenShapes, AreRefusedWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Physics, BrokenShapes,
     ::testing::Values(
-        BrokenShape{"ZeroBox", R"({ "type": "BoxCollider2D", "size": [0, 1] })", "BoxCollider2D on 'Broken': size must be positive"},
+        BrokenShape{"ZeroBox", R"({ "type": "BoxCollider2D", "size": [0, 1] })",
+                    "BoxCollider2D on 'Broken': size must be positive"},
         BrokenShape{"NegativeBox", R"({ "type": "BoxCollider2D", "size": [1, -2] })", "size must be positive"},
         BrokenShape{"TinyBox", R"({ "type": "BoxCollider2D", "size": [0.001, 1] })", "too small"},
-        BrokenShape{"ZeroCircle", R"({ "type": "CircleCollider2D", "radius": 0 })", "CircleCollider2D on 'Broken': radius must be positive"},
+        BrokenShape{"ZeroCircle", R"({ "type": "CircleCollider2D", "radius": 0 })",
+                    "CircleCollider2D on 'Broken': radius must be positive"},
         BrokenShape{"TwoPoints", R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 0]] })", "at least 3 points"},
         BrokenShape{"Flat", R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [2, 0]] })", "no area"},
-        BrokenShape{"Crossing", R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 1], [1, 0], [0, 1]] })", "cross"},
-        BrokenShape{"Repeated", R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [1, 0], [0, 1]] })", "coincide"}),
+        BrokenShape{"Crossing", R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 1], [1, 0], [0, 1]] })",
+                    "cross"},
+        BrokenShape{"Repeated", R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [1, 0], [0, 1]] })",
+                    "coincide"}),
     [](const ::testing::TestParamInfo<BrokenShape>& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsFixture, ShapesBrokenAtRunTimeAreRefusedToo) {
@@ -122,7 +127,8 @@ TEST_F(PhysicsFixture, AnUnknownLayerIsReportedAndTreatedAsDefault) {
     { "name": "Odd", "layer": "Ghost", "components": [ { "type": "BoxCollider2D" } ] })");
   Steps(1);
   ASSERT_EQ(reported.size(), 1u);
-  EXPECT_NE(reported[0].find("BoxCollider2D on 'Odd': unknown physics layer 'Ghost'"), std::string::npos) << reported[0];
+  EXPECT_NE(reported[0].find("BoxCollider2D on 'Odd': unknown physics layer 'Ghost'"), std::string::npos)
+      << reported[0];
   EXPECT_EQ(Physics2D::RaycastAll({-2, 0}, {1, 0}, 4, Physics2D::LayerMask({"Default"})).size(), 1u);
 }
 
@@ -141,14 +147,14 @@ TEST_P(LayerFiles, ProblemsAreNamedWithTheirPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, LayerFiles,
-    ::testing::Values(LayerFile{"[1, 2]", "physics.json: /: not a JSON object"},
-                      LayerFile{R"({ "layers": ["Wall"] })", "'Default' is missing"},
-                      LayerFile{R"({ "layers": ["Default", "Default"] })", "/layers/1: layer 'Default' is listed twice"},
-                      LayerFile{R"({ "layers": ["Default"], "ignore": [["Default", "Nope"]] })",
-                                "/ignore/0/1: unknown layer 'Nope'"},
-                      LayerFile{R"({ "layers": ["Default"], "ignore": [["Default"]] })", "/ignore/0: expected [layer, layer]"},
-                      LayerFile{R"({ "layers": ["Default","a","b","c","d","e","f","g","h","i","j","k","l","m","n","o","p"] })",
-                                "at most 16 layers"}));
+    ::testing::Values(
+        LayerFile{"[1, 2]", "physics.json: /: not a JSON object"},
+        LayerFile{R"({ "layers": ["Wall"] })", "'Default' is missing"},
+        LayerFile{R"({ "layers": ["Default", "Default"] })", "/layers/1: layer 'Default' is listed twice"},
+        LayerFile{R"({ "layers": ["Default"], "ignore": [["Default", "Nope"]] })", "/ignore/0/1: unknown layer 'Nope'"},
+        LayerFile{R"({ "layers": ["Default"], "ignore": [["Default"]] })", "/ignore/0: expected [layer, layer]"},
+        LayerFile{R"({ "layers": ["Default","a","b","c","d","e","f","g","h","i","j","k","l","m","n","o","p"] })",
+                  "at most 16 layers"}));
 
 TEST(PhysicsLayersTest, TheShippedTableKeepsTheInteractionTriggerToWeapons) {
   PhysicsLayers::Reload();

@@ -20,7 +20,8 @@ const char* kZone = R"(
 std::string Mover(bool trigger = false, const std::string& layer = "Player") {
   return R"(, { "name": "Mover", "layer": ")" + layer + R"(", "components": [
       { "type": "Rigidbody2D", "fixedRotation": true },
-      { "type": "CircleCollider2D", "radius": 0.3, "isTrigger": )" + (trigger ? "true" : "false") + R"( },
+      { "type": "CircleCollider2D", "radius": 0.3, "isTrigger": )" +
+         (trigger ? "true" : "false") + R"( },
       { "type": "ContactProbe" } ] })";
 }
 
@@ -66,41 +67,47 @@ INSTANTIATE_TEST_SUITE_P(
     Physics, TriggerCases,
     ::testing::Values(
         TriggerCase{"Enter", Mover(), Into("Mover"), {"Zone.Enter(Mover)", "Mover.Enter(Zone)"}},
-        TriggerCase{"Leave", Mover(),
+        TriggerCase{"Leave",
+                    Mover(),
                     [] {
                       Into("Mover")();
                       Named("Mover").transform().SetPosition({9, 0, 0});
                       StepN(1);
                     },
                     {"Zone.Enter(Mover)", "Mover.Enter(Zone)", "Zone.Exit(Mover)", "Mover.Exit(Zone)"}},
-        TriggerCase{"WalkThrough", Mover(),
+        TriggerCase{"WalkThrough",
+                    Mover(),
                     [] {
                       Named("Mover").GetComponent<Rigidbody2D>()->SetVelocity({10, 0});
                       StepN(60);
                     },
                     {"Zone.Enter(Mover)", "Mover.Enter(Zone)", "Zone.Exit(Mover)", "Mover.Exit(Zone)"}},
-        TriggerCase{"ColliderSwitchedOffInside", Mover(),
+        TriggerCase{"ColliderSwitchedOffInside",
+                    Mover(),
                     [] {
                       Into("Mover")();
                       Named("Mover").GetComponent<Collider2D>()->SetEnabled(false);  // exit at once
                       StepN(2);
                     },
                     {"Zone.Enter(Mover)", "Mover.Enter(Zone)", "Zone.Exit(Mover)", "Mover.Exit(Zone)"}},
-        TriggerCase{"ObjectSwitchedOffInside", Mover(),
+        TriggerCase{"ObjectSwitchedOffInside",
+                    Mover(),
                     [] {
                       Into("Mover")();
                       Named("Mover").SetActive(false);
                       StepN(2);
                     },
                     {"Zone.Enter(Mover)", "Mover.Enter(Zone)", "Zone.Exit(Mover)"}},
-        TriggerCase{"ObjectDestroyedInside", Mover(),
+        TriggerCase{"ObjectDestroyedInside",
+                    Mover(),
                     [] {
                       Into("Mover")();
                       SceneManager::activeScene()->Destroy(Named("Mover"));
                       StepN(2);
                     },
                     {"Zone.Enter(Mover)", "Mover.Enter(Zone)", "Zone.Exit(Mover)"}},
-        TriggerCase{"ZoneSwitchedOffAroundBody", Mover(),
+        TriggerCase{"ZoneSwitchedOffAroundBody",
+                    Mover(),
                     [] {
                       Into("Mover")();
                       Named("Zone").GetComponent<Collider2D>()->SetEnabled(false);

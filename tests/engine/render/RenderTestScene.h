@@ -26,7 +26,8 @@ inline void ResetWorld() {
 
 // `objects` is the body of the scene's object list.
 inline Scene& ActivateScene(const std::string& objects) {
-  BuiltScene built = BuildScene(ParseSceneText("{ \"scene\": \"RenderTest\", \"objects\": [" + objects + "] }", "test.json"));
+  BuiltScene built =
+      BuildScene(ParseSceneText("{ \"scene\": \"RenderTest\", \"objects\": [" + objects + "] }", "test.json"));
   for (auto& e : built.errors) ADD_FAILURE() << e;
   if (!built.scene) throw std::runtime_error("test scene did not build");
   Scene& scene = *built.scene;

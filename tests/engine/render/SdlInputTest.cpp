@@ -49,9 +49,9 @@ TEST_F(SdlInputTest, KeysDriveKeyStatesAndAxes) {
   struct Case {
     SDL_Scancode code;
     engine::Key key;
-  } cases[] = {{SDL_SCANCODE_F, Key::F},         {SDL_SCANCODE_R, Key::R},         {SDL_SCANCODE_SPACE, Key::Space},
-               {SDL_SCANCODE_0, Key::Digit0},    {SDL_SCANCODE_7, Key::Digit7},    {SDL_SCANCODE_ESCAPE, Key::Escape},
-               {SDL_SCANCODE_F11, Key::F11},     {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_KP_ENTER, Key::Enter}};
+  } cases[] = {{SDL_SCANCODE_F, Key::F},      {SDL_SCANCODE_R, Key::R},       {SDL_SCANCODE_SPACE, Key::Space},
+               {SDL_SCANCODE_0, Key::Digit0}, {SDL_SCANCODE_7, Key::Digit7},  {SDL_SCANCODE_ESCAPE, Key::Escape},
+               {SDL_SCANCODE_F11, Key::F11},  {SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_KP_ENTER, Key::Enter}};
   for (auto& c : cases) EXPECT_EQ(SdlInput::KeyOf(c.code), c.key) << SDL_GetScancodeName(c.code);
   EXPECT_EQ(SdlInput::KeyOf(SDL_SCANCODE_CAPSLOCK), std::nullopt);
 
@@ -128,7 +128,8 @@ TEST_F(SdlInputTest, GamepadSticksTriggerAndInteractButton) {
   EXPECT_FLOAT_EQ(Input::gamepadRightStick().y, -1);
   EXPECT_FLOAT_EQ(Input::gamepadRightTrigger(), 1);
   EXPECT_TRUE(Input::GetKeyDown(Key::F)) << "the face button interacts";
-  EXPECT_NEAR(SdlInput::StickValue(16384, false), (0.5f - SdlInput::kStickDeadZone) / (1 - SdlInput::kStickDeadZone), 1e-3);
+  EXPECT_NEAR(SdlInput::StickValue(16384, false), (0.5f - SdlInput::kStickDeadZone) / (1 - SdlInput::kStickDeadZone),
+              1e-3);
 }
 
 }  // namespace

@@ -37,9 +37,7 @@ struct Save {
   bool operator==(const Save&) const = default;
 };
 
-Save Sample() {
-  return Save{300, {Upgrade{"Pistol", 3, 0.5f, {1, 2}, true}, Upgrade{"Zoë", 1, 2.5f, {}, false}}};
-}
+Save Sample() { return Save{300, {Upgrade{"Pistol", 3, 0.5f, {1, 2}, true}, Upgrade{"Zoë", 1, 2.5f, {}, false}}}; }
 
 }  // namespace
 
@@ -63,8 +61,8 @@ TEST(JsonTest, ReadsByNameIgnoringUnknownAndKeepingMissing) {
 
 TEST(JsonTest, BadTextFailsAndLeavesRecordUntouched) {
   for (const char* text : {"", "{", "nul", "[1]", "3", R"({"money":"lots"})", R"({"money":3.9})",
-                           R"({"money":1,"upgrades":[{"level":2},{"steps":[1,"x"]}]})",
-                           R"({"money":1e40})", R"({"upgrades":{}})", "{\"money\":1} trailing"}) {
+                           R"({"money":1,"upgrades":[{"level":2},{"steps":[1,"x"]}]})", R"({"money":1e40})",
+                           R"({"upgrades":{}})", "{\"money\":1} trailing"}) {
     Save save = Sample();
     std::string error;
     EXPECT_FALSE(Json::Read(text, save, &error)) << text;

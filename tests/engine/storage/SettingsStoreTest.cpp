@@ -51,8 +51,11 @@ TEST(SettingsStoreTest, ValuesSurviveReopening) {
     EXPECT_TRUE(store.Messages().empty());
     for (auto [key, value] : {std::pair{"min", INT_MIN}, {"max", INT_MAX}, {"zero", 0}})
       EXPECT_TRUE(store.SetInt(key, value)) << store.LastError();
-    for (auto [key, value] : {std::pair{"pi", 3.14159274f}, {"tiny", FLT_TRUE_MIN},
-                              {"big", FLT_MAX}, {"inf", -INFINITY}, {"negzero", -0.0f}})
+    for (auto [key, value] : {std::pair{"pi", 3.14159274f},
+                              {"tiny", FLT_TRUE_MIN},
+                              {"big", FLT_MAX},
+                              {"inf", -INFINITY},
+                              {"negzero", -0.0f}})
       EXPECT_TRUE(store.SetFloat(key, value)) << store.LastError();
     EXPECT_TRUE(store.SetString("name", "Zoë ✓"));
     EXPECT_TRUE(store.SetString("empty", ""));
@@ -166,9 +169,7 @@ TEST(SettingsStoreTest, KilledWriterLosesNoAcknowledgedValue) {
       close(fds[0]);
       SettingsStore store(dir.path());
       for (int i = next; i < next + 100000; ++i) {
-        if (!store.SetString(Numbered("k", i), std::string(i % 300, 'v')) ||
-            !store.SetInt("last", i))
-          _exit(2);
+        if (!store.SetString(Numbered("k", i), std::string(i % 300, 'v')) || !store.SetInt("last", i)) _exit(2);
         if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
       }
       _exit(0);
@@ -178,8 +179,7 @@ TEST(SettingsStoreTest, KilledWriterLosesNoAcknowledgedValue) {
     int acknowledged = next - 1, got = 0, value;
     // A writer that stalls (it should not) fails the test instead of hanging it.
     pollfd ready{fds[0], POLLIN, 0};
-    while (got < wanted && poll(&ready, 1, 5000) == 1 &&
-           read(fds[0], &value, sizeof value) == sizeof value) {
+    while (got < wanted && poll(&ready, 1, 5000) == 1 && read(fds[0], &value, sizeof value) == sizeof value) {
       acknowledged = value;
       ++got;
     }

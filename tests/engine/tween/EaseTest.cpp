@@ -12,10 +12,8 @@ TEST(Ease, StartMiddleAndEnd) {
     float at0, atHalf, at1;
   };
   const Case cases[] = {
-      {Ease::Linear, 1, 0, 0.5f, 1},
-      {Ease::OutExpo, 1, 0, 1 - 1.0f / 32, 1},  // 1 − 2^(−10·½)
-      {Ease::InOutSine, 1, 0, 0.5f, 1},
-      {Ease::Flash, 1, 0, 0.5f, 1},  // one leg: straight to the end
+      {Ease::Linear, 1, 0, 0.5f, 1},    {Ease::OutExpo, 1, 0, 1 - 1.0f / 32, 1},  // 1 − 2^(−10·½)
+      {Ease::InOutSine, 1, 0, 0.5f, 1}, {Ease::Flash, 1, 0, 0.5f, 1},             // one leg: straight to the end
       {Ease::Flash, 2, 0, 1, 0},     // out and back: peak in the middle, ends at the start
       {Ease::Flash, 3, 0, 0.5f, 1},  // out, back, out: halfway back down at ½
   };

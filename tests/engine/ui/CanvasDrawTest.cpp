@@ -35,7 +35,8 @@ class CanvasDrawTest : public UiFixture {
     return Load(R"({ "scene": "Ui", "objects": [ )" + more + (more.empty() ? "" : ", ") +
                 R"({ "id": "canvas", "name": "Canvas",
                      "components": [ { "type": "Canvas", "referenceResolution": [320, 180] } ],
-                     "children": [ )" + children + "] } ] }");
+                     "children": [ )" +
+                children + "] } ] }");
   }
   Offscreen& Draw() {
     target_->Render(SceneManager::activeScene());
@@ -47,18 +48,21 @@ class CanvasDrawTest : public UiFixture {
 };
 
 // A box of one colour stretched between two anchor points of its parent.
-std::string Box(const std::string& id, const std::string& anchorMin, const std::string& anchorMax, const std::string& color,
-                const std::string& extraComponents = "", const std::string& children = "") {
+std::string Box(const std::string& id, const std::string& anchorMin, const std::string& anchorMax,
+                const std::string& color, const std::string& extraComponents = "", const std::string& children = "") {
   return R"({ "id": ")" + id + R"(", "name": ")" + id + R"(", "components": [
-      { "type": "RectTransform", "anchorMin": )" + anchorMin + R"(, "anchorMax": )" + anchorMax + R"(, "sizeDelta": [0, 0] },
-      { "type": "Image", "color": )" + color + " }" + extraComponents + R"( ], "children": [ )" + children + "] }";
+      { "type": "RectTransform", "anchorMin": )" +
+         anchorMin + R"(, "anchorMax": )" + anchorMax + R"(, "sizeDelta": [0, 0] },
+      { "type": "Image", "color": )" +
+         color + " }" + extraComponents + R"( ], "children": [ )" + children + "] }";
 }
 
 TEST_F(CanvasDrawTest, GroupAlphaMultipliesDownTheHierarchy) {
   // White over the whole screen at group alpha 0.5; in its left half a
   // nested group at 0.5 holds a red box: red at a quarter.
-  LoadSmallCanvas(Box("outer", "[0, 0]", "[1, 1]", "[1, 1, 1, 1]", R"(, { "type": "CanvasGroup", "alpha": 0.5 })",
-                      Box("inner", "[0, 0]", "[0.5, 1]", "[1, 0, 0, 1]", R"(, { "type": "CanvasGroup", "alpha": 0.5 })")));
+  LoadSmallCanvas(
+      Box("outer", "[0, 0]", "[1, 1]", "[1, 1, 1, 1]", R"(, { "type": "CanvasGroup", "alpha": 0.5 })",
+          Box("inner", "[0, 0]", "[0.5, 1]", "[1, 0, 0, 1]", R"(, { "type": "CanvasGroup", "alpha": 0.5 })")));
   RunFrames(1);
   Offscreen& t = Draw();
   EXPECT_TRUE(Near(t.At(240, 90), {128, 128, 128, 255}));
@@ -78,14 +82,18 @@ TEST_F(CanvasDrawTest, GroupAlphaMultipliesDownTheHierarchy) {
 
 TEST_F(CanvasDrawTest, UiDrawsOverTheWorldInHierarchyAndSortingOrder) {
   // The world: a camera and a blue square filling the view.
-  std::string world = R"({ "name": "Camera", "components": [ { "type": "Camera", "orthographicSize": 5, "backgroundColor": [0, 0, 0, 1] } ] },
+  std::string world =
+      R"({ "name": "Camera", "components": [ { "type": "Camera", "orthographicSize": 5, "backgroundColor": [0, 0, 0, 1] } ] },
       { "name": "Floor", "scale": [200, 200, 1], "components": [ { "type": "SpriteRenderer", "sprite": "@sprites/ui/white.png", "color": [0, 0, 1, 1] } ] },
       { "id": "front", "name": "Front", "components": [ { "type": "Canvas", "referenceResolution": [320, 180], "sortingOrder": 2 } ],
-        "children": [ )" + Box("frontBox", "[0.75, 0]", "[1, 1]", "[1, 1, 1, 1]") + "] }";
-  // Left quarter red with a green child over its lower half; the front canvas (file order first) covers the right quarter.
-  LoadSmallCanvas(Box("red", "[0, 0]", "[0.25, 1]", "[1, 0, 0, 1]", "", Box("green", "[0, 0]", "[1, 0.5]", "[0, 1, 0, 1]")) + "," +
-                      Box("hidden", "[0, 0]", "[1, 1]", "[1, 1, 0, 1]") + "," + Box("back", "[0.5, 0]", "[1, 1]", "[0, 0, 0, 1]"),
-                  world);
+        "children": [ )" +
+      Box("frontBox", "[0.75, 0]", "[1, 1]", "[1, 1, 1, 1]") + "] }";
+  // Left quarter red with a green child over its lower half; the front canvas (file order first) covers the right
+  // quarter.
+  LoadSmallCanvas(
+      Box("red", "[0, 0]", "[0.25, 1]", "[1, 0, 0, 1]", "", Box("green", "[0, 0]", "[1, 0.5]", "[0, 1, 0, 1]")) + "," +
+          Box("hidden", "[0, 0]", "[1, 1]", "[1, 1, 0, 1]") + "," + Box("back", "[0.5, 0]", "[1, 1]", "[0, 0, 0, 1]"),
+      world);
   Obj("hidden").SetActive(false);
   RunFrames(1);
   Offscreen& t = Draw();

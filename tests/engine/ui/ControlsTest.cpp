@@ -16,7 +16,8 @@ using engine::testing::UiFixture;
 
 namespace {
 
-const char* const kCounter = R"({ "id": "counter", "name": "Counter", "components": [ { "type": "TestClickCounter" } ] })";
+const char* const kCounter =
+    R"({ "id": "counter", "name": "Counter", "components": [ { "type": "TestClickCounter" } ] })";
 
 class ControlsTest : public UiFixture {
  protected:
@@ -98,7 +99,7 @@ TEST_F(ControlsTest, SliderFollowsADragAndNotifiesEachChangeOnce) {
   EXPECT_NEAR(slider.value, -55, 1e-4f);
   Touch(0, TouchPhase::Moved, {740, 300});  // 75 %, a little above the slider
   EXPECT_NEAR(slider.value, -5, 1e-4f);
-  Touch(0, TouchPhase::Moved, {741, 300});  // one pixel more: a small change, heard too
+  Touch(0, TouchPhase::Moved, {741, 300});   // one pixel more: a small change, heard too
   Touch(0, TouchPhase::Moved, {1000, 360});  // past the end
   EXPECT_NEAR(slider.value, 20, 1e-4f);
   Touch(0, TouchPhase::Moved, {1100, 360});  // still at the end: no new change

@@ -54,7 +54,9 @@ class JoystickTest : public UiFixture {
     RunFrames(1);  // start hooks
     return *s.FindById("stick")->GetComponent<Joystick>();
   }
-  RectTransform& Part(const char* id) { return *SceneManager::activeScene()->FindById(id)->GetComponent<RectTransform>(); }
+  RectTransform& Part(const char* id) {
+    return *SceneManager::activeScene()->FindById(id)->GetComponent<RectTransform>();
+  }
   // A screen point `offset` pixels from the ring's centre, offset y up.
   static Vec2 At(Vec2 offset) { return {kRingCentre.x + offset.x, kRingCentre.y - offset.y}; }
 };
@@ -75,7 +77,15 @@ TEST_F(JoystickTest, DeadZoneRangeAxesAndSnapping) {
       {"up and left", {-30, 40}, 0, AxisOptions::Both, false, false, 1, {-0.3f, 0.4f}, {-30, 40}},
       {"beyond the ring is cut to length 1", {150, 200}, 0, AxisOptions::Both, false, false, 1, {0.6f, 0.8f}, {60, 80}},
       {"inside the dead zone reads zero", {0, -19}, 0.2f, AxisOptions::Both, false, false, 1, {0, 0}, {0, 0}},
-      {"just past the dead zone reads as is", {0, -21}, 0.2f, AxisOptions::Both, false, false, 1, {0, -0.21f}, {0, -21}},
+      {"just past the dead zone reads as is",
+       {0, -21},
+       0.2f,
+       AxisOptions::Both,
+       false,
+       false,
+       1,
+       {0, -0.21f},
+       {0, -21}},
       {"handle range scales the handle only", {200, 0}, 0, AxisOptions::Both, false, false, 0.5f, {1, 0}, {50, 0}},
       {"horizontal only", {50, 80}, 0, AxisOptions::Horizontal, false, false, 1, {0.5f, 0}, {50, 0}},
       {"vertical only, snapped", {50, -20}, 0, AxisOptions::Vertical, false, true, 1, {0, -1}, {0, -20}},

@@ -33,7 +33,8 @@ std::string OtherObjects() {
   std::string counter = R"({ "id": "counter", "name": "Counter", "components": [ { "type": "TestClickCounter" } ] })";
   std::string top = R"({ "id": "topCanvas", "name": "TopCanvas",
       "components": [ { "type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 5 } ],
-      "children": [ )" + ButtonAt("top", 100, R"(, "active": false)") + "] }";
+      "children": [ )" +
+                    ButtonAt("top", 100, R"(, "active": false)") + "] }";
   return counter + ", " + top;
 }
 std::string Children() {
@@ -41,7 +42,8 @@ std::string Children() {
       { "id": "group", "name": "Group",
         "components": [ { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
                         { "type": "CanvasGroup" } ],
-        "children": [ )" + ButtonAt("over", 10) + R"( ] },
+        "children": [ )" +
+         ButtonAt("over", 10) + R"( ] },
       { "id": "panel", "name": "Panel", "active": false,
         "components": [ { "type": "RectTransform", "sizeDelta": [400, 400] }, { "type": "Image" } ] })";
 }
@@ -71,7 +73,8 @@ TEST_F(PointerRoutingTest, ATapReachesTheTopmostInteractableElement) {
        [](auto& t) { t.Obj("group").template GetComponent<CanvasGroup>()->blocksRaycasts = false; }, 1},
       {"an invisible group still takes pointers",
        [](auto& t) { t.Obj("group").template GetComponent<CanvasGroup>()->alpha = 0; }, 10},
-      {"through a disabled button", [](auto& t) { t.Obj("over").template GetComponent<Button>()->interactable = false; }, 1},
+      {"through a disabled button",
+       [](auto& t) { t.Obj("over").template GetComponent<Button>()->interactable = false; }, 1},
       {"through an inactive object", [](auto& t) { t.Obj("over").SetActive(false); }, 1},
       {"through a switched-off graphic and button",
        [](auto& t) {

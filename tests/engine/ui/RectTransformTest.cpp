@@ -19,8 +19,10 @@ class RectTransformTest : public UiFixture {
  protected:
   // A canvas at the default 1920×1080 reference on the 1280×720 screen: 2/3 pixel per unit.
   Scene& LoadReference(const std::string& children) {
-    return Load(R"({ "scene": "Ui", "objects": [ { "id": "canvas", "name": "Canvas", "components": [ { "type": "Canvas" } ],
-                     "children": [ )" + children + "] } ] }");
+    return Load(
+        R"({ "scene": "Ui", "objects": [ { "id": "canvas", "name": "Canvas", "components": [ { "type": "Canvas" } ],
+                     "children": [ )" +
+        children + "] } ] }");
   }
   GameObject& Obj(const char* id) { return *SceneManager::activeScene()->FindById(id); }
   RectTransform& Rect(const char* id) { return *Obj(id).GetComponent<RectTransform>(); }
@@ -44,14 +46,17 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectOnTheScaledScreen) {
       {"top-right corner with a margin",
        R"("anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-30, -30], "sizeDelta": [300, 150])",
        {1060, 20, 200, 100}},
-      {"bottom-left, pivot at the corner", R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [60, 30])",
+      {"bottom-left, pivot at the corner",
+       R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [60, 30])",
        {40, 720 - 20 - 100.0f * 2 / 3, 100.0f * 2 / 3, 100.0f * 2 / 3}},
       {"stretched over the bottom half, 20 units in from each side",
-       R"("anchorMin": [0, 0], "anchorMax": [1, 0.5], "sizeDelta": [-40, 0])", {40.0f / 3, 360, 1280 - 80.0f / 3, 360}},
+       R"("anchorMin": [0, 0], "anchorMax": [1, 0.5], "sizeDelta": [-40, 0])",
+       {40.0f / 3, 360, 1280 - 80.0f / 3, 360}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LoadReference(std::string(R"({ "id": "e", "name": "E", "components": [ { "type": "RectTransform", )") + c.rect + " } ] }");
+    LoadReference(std::string(R"({ "id": "e", "name": "E", "components": [ { "type": "RectTransform", )") + c.rect +
+                  " } ] }");
     ExpectRect(Rect("e").ScreenBounds(), c.screen);
   }
 }
@@ -64,8 +69,8 @@ TEST_F(RectTransformTest, ScaleFollowsWidthHeightOrBothBetween) {
     float match, scale;
   };
   const Case cases[] = {
-      {1280, 720, 0, 2.0f / 3}, {1280, 720, 1, 2.0f / 3}, {3840, 1080, 0, 2}, {3840, 1080, 1, 1},
-      {3840, 1080, 0.5f, 1.41421356f},  // between the two, logarithmically
+      {1280, 720, 0, 2.0f / 3}, {1280, 720, 1, 2.0f / 3},        {3840, 1080, 0, 2},
+      {3840, 1080, 1, 1},       {3840, 1080, 0.5f, 1.41421356f},  // between the two, logarithmically
   };
   for (const Case& c : cases) {
     Screen::SetSize(c.w, c.h);
@@ -103,7 +108,8 @@ TEST_F(RectTransformTest, TheTransformAndTheAnchoredPositionAreOnePlace) {
 }
 
 TEST_F(RectTransformTest, ACopyMadeAtAPositionKeepsIt) {
-  Scene& scene = LoadReference(R"({ "id": "e", "name": "E", "components": [ { "type": "RectTransform", "anchoredPosition": [200, 100] } ] })");
+  Scene& scene = LoadReference(
+      R"({ "id": "e", "name": "E", "components": [ { "type": "RectTransform", "anchoredPosition": [200, 100] } ] })");
   GameObject& copy = scene.Instantiate(Obj("e"), Vec3{100, 80, 0}, Quat{}, &Obj("canvas").transform());
   RunFrames(1);
   Vec2 pivot = copy.GetComponent<RectTransform>()->ScreenPivot();

@@ -27,7 +27,8 @@ class UiFixture : public EngineFixture {
     return Load(R"({ "scene": "Ui", "objects": [ )" + more + (more.empty() ? "" : ", ") +
                 R"({ "id": "canvas", "name": "Canvas",
                      "components": [ { "type": "Canvas", "referenceResolution": [1280, 720] } ],
-                     "children": [ )" + children + "] } ] }");
+                     "children": [ )" +
+                children + "] } ] }");
   }
 
   static void Touch(int finger, TouchPhase phase, Vec2 screen) {
