@@ -222,7 +222,7 @@ struct RawWorld {
         if (!t) continue;
         SDL_SetTextureColorMod(t, static_cast<Uint8>(tint.r * 255), static_cast<Uint8>(tint.g * 255),
                                static_cast<Uint8>(tint.b * 255));
-        SDL_FPoint p = ToScreen({-kColumns / 2.0f + c, kRows / 2.0f - r});
+        SDL_FPoint p = ToScreen({-kColumns / 2.0f + static_cast<float>(c), kRows / 2.0f - static_cast<float>(r)});
         SDL_FRect dst{p.x, p.y, cell, cell};
         SDL_RenderCopyF(renderer, t, nullptr, &dst);
       }
@@ -240,7 +240,7 @@ struct RawWorld {
       SDL_Texture* body = textures[kSprites[b.sprite]];
       int w = 0, h = 0;
       SDL_QueryTexture(body, nullptr, nullptr, &w, &h);
-      float sw = w / 32.0f * scale(), sh = h / 32.0f * scale();
+      float sw = static_cast<float>(w) / 32.0f * scale(), sh = static_cast<float>(h) / 32.0f * scale();
       float a = b.angle + b.spin * static_cast<float>(frame) / 60.0f;
       SDL_FPoint p = ToScreen(b.position + DirectionOf(a) * 0.3f);
       SDL_SetTextureColorMod(body, static_cast<Uint8>(b.tint.r * 255 + 0.5f), static_cast<Uint8>(b.tint.g * 255 + 0.5f),
@@ -254,7 +254,8 @@ struct RawWorld {
         SDL_QueryTexture(labelTextures[i], nullptr, nullptr, &w, &h);
         SDL_SetTextureColorMod(labelTextures[i], 255, 217, 51);
         SDL_FPoint p = ToScreen(layout.labels[i]);
-        SDL_FRect dst{p.x - w * scale() / 64, p.y - h * scale() / 64, w * scale() / 32, h * scale() / 32};
+        float fw = static_cast<float>(w) * scale(), fh = static_cast<float>(h) * scale();
+        SDL_FRect dst{p.x - fw / 64, p.y - fh / 64, fw / 32, fh / 32};
         SDL_RenderCopyF(renderer, labelTextures[i], nullptr, &dst);
       }
     }

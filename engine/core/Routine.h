@@ -84,7 +84,7 @@ class RoutineHandle {
 
 // Awaiters. They are only meaningful inside a Routine.
 struct WaitSeconds {
-  explicit WaitSeconds(double seconds) : seconds(seconds) {}
+  explicit WaitSeconds(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {

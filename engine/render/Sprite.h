@@ -43,7 +43,7 @@ class Sprite {
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   void SetPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu > 0 ? ppu : kDefaultPixelsPerUnit; }
   // Size in world units.
-  Vec2 worldSize() const { return {w_ / pixelsPerUnit_, h_ / pixelsPerUnit_}; }
+  Vec2 worldSize() const { return {static_cast<float>(w_) / pixelsPerUnit_, static_cast<float>(h_) / pixelsPerUnit_}; }
 
   // The region's place in its image (pixels, origin top-left).
   int regionX() const { return x_; }

@@ -232,8 +232,9 @@ void TileLayerCache::Draw(const Tilemap& map, const WorldView& view) {
   int height = map.height();
   for (auto& owned : impl_->chunks) {
     Chunk& chunk = *owned;
-    Vec2 min{origin.x + chunk.column * cell, origin.y + (height - chunk.row - chunk.rows) * cell};
-    Vec2 max{min.x + chunk.columns * cell, min.y + chunk.rows * cell};
+    Vec2 min{origin.x + static_cast<float>(chunk.column) * cell,
+             origin.y + static_cast<float>(height - chunk.row - chunk.rows) * cell};
+    Vec2 max{min.x + static_cast<float>(chunk.columns) * cell, min.y + static_cast<float>(chunk.rows) * cell};
     Vec2 centre = (min + max) * 0.5f;
     if (!view.Visible(centre, (max - min).Length() * 0.5f)) continue;
     Quad q;

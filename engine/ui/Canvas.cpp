@@ -76,7 +76,7 @@ void Canvas::Place() {
   if (!isRootCanvas()) return;
   Transform& t = transform();
   float s = scaleFactor();
-  Vec3 centre{Screen::width() / 2.0f, Screen::height() / 2.0f, 0};
+  Vec3 centre{static_cast<float>(Screen::width()) / 2.0f, static_cast<float>(Screen::height()) / 2.0f, 0};
   if (!(t.localPosition() == centre)) t.SetLocalPosition(centre);
   if (!(t.localScale() == Vec3{s, s, 1})) t.SetLocalScale({s, s, 1});
   if (!(t.localRotation() == Quat{})) t.SetLocalRotation(Quat{});

@@ -45,7 +45,8 @@ void Image::OnCreate() {
   const Sprite* s = sprite.Get();
   if (imageType != ImageType::Sliced || !s) return;
   if (border.left < 0 || border.right < 0 || border.top < 0 || border.bottom < 0 ||
-      border.left + border.right > s->width() || border.top + border.bottom > s->height())
+      border.left + border.right > static_cast<float>(s->width()) ||
+      border.top + border.bottom > static_cast<float>(s->height()))
     Scene::ReportError("Image on '" + gameObject().name() + "': the slice border does not fit the sprite '" +
                        sprite.path() + "' (" + std::to_string(s->width()) + "×" + std::to_string(s->height()) +
                        " pixels)");

@@ -22,7 +22,7 @@ void Text::Draw(Renderer& renderer, const UiDrawContext& context) {
   int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
   TextStyle style;
   style.font = font;
-  style.size = std::max(1, static_cast<int>(std::lround(fontSize * rasterScale)));
+  style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * rasterScale)));
   int wrapPixels = static_cast<int>(std::lround(local.width * rasterScale));
   style.wrapWidth = wrap && wrapPixels > 0 ? wrapPixels : 0;  // a rect without width does not wrap
   style.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;

@@ -23,7 +23,7 @@ namespace {
 std::optional<Vec2> ObjectToScreen(const GameObject& object) {
   if (RectTransform* rt = object.GetComponent<RectTransform>(); rt && rt->canvas()) return rt->ScreenCenter();
   if (Canvas* c = object.GetComponent<Canvas>(); c && c->isRootCanvas())
-    return Vec2{Screen::width() / 2.0f, Screen::height() / 2.0f};
+    return Vec2{static_cast<float>(Screen::width()) / 2.0f, static_cast<float>(Screen::height()) / 2.0f};
   return ScreenMapping::worldToScreen(object.transform().position().xy());
 }
 

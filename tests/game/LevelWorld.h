@@ -197,7 +197,7 @@ class LevelWorld : public GameWorld {
   static void Place(const std::string& name, engine::Vec2 at) { Object(name).transform().SetPosition({at.x, at.y, 0}); }
   static LevelTaskManager& Level() { return Get<LevelTaskManager>("Manager"); }
   static int Counted() { return Get<EventCounter>("Counter").count; }
-  static float Now() { return engine::Time::time(); }
+  static float Now() { return static_cast<float>(engine::Time::time()); }
   // Frames of one physics step until `done` holds, at most `seconds`; true when it held.
   template <class F>
   static bool StepUntil(F done, float seconds) {

@@ -94,13 +94,14 @@ void Canvas::paint(const Shape& shape, float bandWidth, float margin, const Pain
       int hits = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-          const Point s{x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples};
+          const Point s{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
+                        static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples};
           const float d = shape.distance(inv.apply(s));
           if (bandWidth < 0 ? d <= 0 : (d <= 0 && d >= -bandWidth)) ++hits;
         }
       }
       if (hits == 0) continue;
-      const Point centre = inv.apply({x + 0.5f, y + 0.5f});
+      const Point centre = inv.apply({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
       blend(x, y, colourAt(centre), static_cast<float>(hits) / (kSamples * kSamples));
     }
   }

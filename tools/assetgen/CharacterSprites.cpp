@@ -126,7 +126,7 @@ std::vector<NamedPose> bodyPoses() {
   const Pose idle{{4.0f, -14.0f}, {4.0f, 14.0f}};
   poses.push_back({"idle_0", idle});
   for (int f = 0; f < 4; ++f) {
-    const float s = std::sin(f * kPi / 2.0f + kPi / 4.0f) * 5.0f;
+    const float s = std::sin(static_cast<float>(f) * kPi / 2.0f + kPi / 4.0f) * 5.0f;
     poses.push_back({"walk_" + std::to_string(f), {{3.0f + s, -14.0f}, {3.0f - s, 14.0f}, -s * 0.8f}});
   }
   poses.push_back({"pistolHold_0", {{19.0f, -2.5f}, {19.0f, 2.5f}, 0}});
@@ -183,7 +183,7 @@ void generateCharacterSprites(AssetSink& sink, const CharacterLook& look) {
     sink.png(dir + "legs_idle_0.png", c, look.group + " legs standing");
   }
   for (int f = 0; f < 4; ++f) {
-    const float s = std::sin(f * kPi / 2.0f + kPi / 4.0f) * 9.0f;
+    const float s = std::sin(static_cast<float>(f) * kPi / 2.0f + kPi / 4.0f) * 9.0f;
     Canvas c = frameCanvas();
     drawLegs(c, look, 1.0f + s, 1.0f - s);
     sink.png(dir + "legs_walk_" + std::to_string(f) + ".png", c, look.group + " legs walking");

@@ -32,7 +32,7 @@ Canvas muzzleFlash() {
   c.translate(16, 16);
   std::vector<Point> star;
   for (int i = 0; i < 16; ++i) {
-    const float a = i * kPi / 8.0f;
+    const float a = static_cast<float>(i) * kPi / 8.0f;
     const float r = (i % 2 == 0) ? (i == 0 ? 15.5f : 10.0f) : 4.0f;
     star.push_back({r * std::cos(a), r * std::sin(a)});
   }

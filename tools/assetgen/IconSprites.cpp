@@ -15,7 +15,9 @@ constexpr float kPi = 3.14159265358979f;
 
 Canvas speed() {
   Canvas c(64, 64);
-  for (int i = 0; i < 3; ++i) c.fill(Capsule({4, 20.0f + i * 10}, {18, 20.0f + i * 10}, 3.0f), pal::uiAccent);
+  for (int i = 0; i < 3; ++i)
+    c.fill(Capsule({4, 20.0f + static_cast<float>(i * 10)}, {18, 20.0f + static_cast<float>(i * 10)}, 3.0f),
+           pal::uiAccent);
   c.fillOutlined(Polygon({{36, 4}, {18, 36}, {31, 36}, {24, 60}, {48, 24}, {34, 24}, {44, 4}}), pal::gold, pal::outline,
                  kLine);
   return c;
@@ -70,7 +72,7 @@ Canvas comboTime() {
   c.fillOutlined(Circle({32, 36}, 25), pal::offWhite, pal::outline, kLine + 0.5f);
   c.fill(Polygon({{32, 36}, {32, 14}, {49, 24}}), pal::uiAccent.withAlpha(0.6f));
   for (int i = 0; i < 12; ++i) {
-    const float a = i * kPi / 6.0f;
+    const float a = static_cast<float>(i) * kPi / 6.0f;
     c.fill(Circle({32 + 19 * std::cos(a), 36 + 19 * std::sin(a)}, 1.5f), pal::outline);
   }
   c.fill(Capsule({32, 36}, {32, 20}, 3.0f), pal::outline);
@@ -101,7 +103,9 @@ Canvas bandana() {
   c.fillOutlined(Polygon({{4, 24}, {30, 14}, {58, 20}, {56, 34}, {30, 28}, {6, 38}}), red, pal::outline, kLine);
   c.fillOutlined(Circle({40, 30}, 6), red.darker(0.15f), pal::outline, 2.0f);
   for (int i = 0; i < 5; ++i)
-    c.fill(Circle({12.0f + i * 9, 27.0f - (i < 3 ? i * 2.0f : (4 - i) * 2.0f + 1)}, 1.6f), pal::white);
+    c.fill(
+        Circle({12.0f + static_cast<float>(i * 9), 27.0f - static_cast<float>(i < 3 ? i * 2 : (4 - i) * 2 + 1)}, 1.6f),
+        pal::white);
   return c;
 }
 
@@ -123,7 +127,7 @@ Canvas ricochet() {
   c.fill(Capsule({6, 58}, {26, 9}, 3.0f), pal::bulletRicochet.withAlpha(0.45f));
   c.fill(Capsule({26, 9}, {38, 27}, 3.0f), pal::bulletRicochet.withAlpha(0.7f));
   for (int i = 0; i < 5; ++i) {
-    const float a = (20.0f + i * 35.0f) * kPi / 180.0f;
+    const float a = (20.0f + static_cast<float>(i) * 35.0f) * kPi / 180.0f;
     c.fill(Capsule({26 + 4 * std::cos(a), 9 + 4 * std::sin(a)}, {26 + 9 * std::cos(a), 9 + 9 * std::sin(a)}, 1.8f),
            pal::brassLight);
   }
@@ -146,7 +150,7 @@ Canvas piercing() {
 Canvas breaching() {
   Canvas c(64, 64);
   for (int i = 0; i < 8; ++i) {
-    const float a = i * kPi / 4.0f + 0.3f;
+    const float a = static_cast<float>(i) * kPi / 4.0f + 0.3f;
     c.fill(Capsule({48 + 7 * std::cos(a), 32 + 7 * std::sin(a)}, {48 + 15 * std::cos(a), 32 + 15 * std::sin(a)}, 3),
            pal::bulletBreaching.withAlpha(0.8f));
   }

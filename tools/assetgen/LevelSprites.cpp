@@ -38,10 +38,10 @@ Canvas wallTile() {
   Canvas c(kTile, kTile);
   c.fill(RoundedRect(0, 0, kTile, kTile, 0), pal::wall);
   for (int row = 0; row < 4; ++row) {
-    const float y = row * 8.0f;
+    const float y = static_cast<float>(row) * 8.0f;
     const float offset = (row % 2) ? 8.0f : 0.0f;
     for (int b = -1; b < 2; ++b) {
-      const float x = offset + b * 16.0f;
+      const float x = offset + static_cast<float>(b) * 16.0f;
       fillWrapped(c, RoundedRect(x + 1, y + 1, 14, 6, 1.0f), pal::wallTop);
       fillWrapped(c, RoundedRect(x + 1.5f, y + 1, 13, 1.5f, 0.5f), pal::wallTop.lighter(0.12f));
     }
@@ -63,7 +63,7 @@ Canvas woodTile() {
   Canvas c(kTile, kTile);
   Prng rng(23);
   for (int row = 0; row < 4; ++row) {
-    const float y = row * 8.0f;
+    const float y = static_cast<float>(row) * 8.0f;
     const Rgba plank = pal::floorWood.mix(pal::woodLight, rng.range(0, 0.4f)).darker(rng.range(0, 0.12f));
     c.fill(RoundedRect(0, y, kTile, 8, 0), plank);
     for (int g = 0; g < 2; ++g) {
@@ -83,8 +83,12 @@ Canvas floorTiles() {
   for (int ty = 0; ty < 2; ++ty)
     for (int tx = 0; tx < 2; ++tx) {
       const Rgba colour = ((tx + ty) % 2) ? pal::floorTileDark : pal::floorTile;
-      c.fill(RoundedRect(tx * 16.0f + 0.6f, ty * 16.0f + 0.6f, 14.8f, 14.8f, 1.2f), colour);
-      c.fill(RoundedRect(tx * 16.0f + 2.0f, ty * 16.0f + 2.0f, 6.0f, 1.2f, 0.6f), colour.lighter(0.25f));
+      c.fill(
+          RoundedRect(static_cast<float>(tx) * 16.0f + 0.6f, static_cast<float>(ty) * 16.0f + 0.6f, 14.8f, 14.8f, 1.2f),
+          colour);
+      c.fill(
+          RoundedRect(static_cast<float>(tx) * 16.0f + 2.0f, static_cast<float>(ty) * 16.0f + 2.0f, 6.0f, 1.2f, 0.6f),
+          colour.lighter(0.25f));
     }
   return c;
 }
@@ -121,7 +125,7 @@ Canvas glassBroken() {
 Canvas bomb() {
   Canvas c(kTile, kTile);
   for (int i = 0; i < 3; ++i) {
-    const float y = 5.0f + i * 7.5f;
+    const float y = 5.0f + static_cast<float>(i) * 7.5f;
     c.fillOutlined(RoundedRect(3, y, 26, 7, 3.0f), pal::danger, pal::outline, 1.0f);
     c.fill(RoundedRect(5, y + 1.2f, 22, 1.5f, 0.7f), pal::danger.lighter(0.35f));
   }

@@ -91,20 +91,20 @@ Buffer menuTheme() {
                            {57, true}, {53, false}, {50, true},  {52, false}};
   std::vector<Note> padNotes, arp, bassNotes, kicks, hats;
   for (int bar = 0; bar < 8; ++bar) {
-    const float b0 = bar * 4.0f;
+    const float b0 = static_cast<float>(bar) * 4.0f;
     const std::vector<int> t = triad(chords[bar].root, chords[bar].minor);
     for (int p : t) padNotes.push_back({b0, 3.6f, p, 0.8f});
     const int pattern[8] = {0, 1, 2, 3, 2, 1, 0, 2};
     for (int i = 0; i < 8; ++i) {
       const int idx = pattern[i];
       const int pitch = idx == 3 ? t[0] + 12 : t[idx];
-      arp.push_back({b0 + i * 0.5f, 0.4f, pitch + 12, (i % 2 == 0) ? 0.9f : 0.6f});
+      arp.push_back({b0 + static_cast<float>(i) * 0.5f, 0.4f, pitch + 12, (i % 2 == 0) ? 0.9f : 0.6f});
     }
     bassNotes.push_back({b0, 1.8f, chords[bar].root - 24, 0.9f});
     bassNotes.push_back({b0 + 2.5f, 1.3f, chords[bar].root - 24, 0.7f});
     kicks.push_back({b0, 0.5f, 0, 0.8f});
     kicks.push_back({b0 + 2.5f, 0.5f, 0, 0.6f});
-    for (int i = 0; i < 4; ++i) hats.push_back({b0 + i + 0.5f, 0.1f, 0, 0.5f});
+    for (int i = 0; i < 4; ++i) hats.push_back({b0 + static_cast<float>(i) + 0.5f, 0.1f, 0, 0.5f});
   }
   seq.add(pad, padNotes, 0.35f);
   seq.add(pluck, arp, 0.22f);
@@ -123,18 +123,19 @@ Buffer levelTheme() {
   const int roots[10] = {38, 38, 46, 48, 38, 38, 43, 45, 38, 45};
   std::vector<Note> bassNotes, kicks, snares, hats, drone, stabs;
   for (int bar = 0; bar < 10; ++bar) {
-    const float b0 = bar * 4.0f;
+    const float b0 = static_cast<float>(bar) * 4.0f;
     const int root = roots[bar];
     const int octave[8] = {0, 0, 12, 0, 0, 12, 0, 7};
     for (int i = 0; i < 8; ++i)
-      bassNotes.push_back({b0 + i * 0.5f, 0.42f, root + octave[i], i % 4 == 0 ? 1.0f : 0.75f});
-    for (int i = 0; i < 4; ++i) kicks.push_back({b0 + i, 0.5f, 0, 1.0f});
+      bassNotes.push_back({b0 + static_cast<float>(i) * 0.5f, 0.42f, root + octave[i], i % 4 == 0 ? 1.0f : 0.75f});
+    for (int i = 0; i < 4; ++i) kicks.push_back({b0 + static_cast<float>(i), 0.5f, 0, 1.0f});
     snares.push_back({b0 + 1, 0.5f, 0, 0.9f});
     snares.push_back({b0 + 3, 0.5f, 0, 0.9f});
     if (bar % 2 == 1) snares.push_back({b0 + 3.75f, 0.25f, 0, 0.5f});
     for (int i = 0; i < 16; ++i) {
       const bool open = i % 4 == 2;
-      hats.push_back({b0 + i * 0.25f, open ? 0.3f : 0.1f, 0, open ? 0.8f : (i % 2 ? 0.35f : 0.55f)});
+      hats.push_back(
+          {b0 + static_cast<float>(i) * 0.25f, open ? 0.3f : 0.1f, 0, open ? 0.8f : (i % 2 ? 0.35f : 0.55f)});
     }
     drone.push_back({b0, 3.8f, 62, 0.5f});
     drone.push_back({b0, 3.8f, 69, 0.4f});
@@ -145,7 +146,8 @@ Buffer levelTheme() {
   for (int bar : {2, 3, 6, 7, 9}) {
     const int lift = bar >= 6 ? 5 : 0;
     for (int i = 0; i < 8; ++i)
-      stabs.push_back({bar * 4.0f + motifBeats[i], 0.4f, motif[i] + lift - (bar == 9 ? 5 : 0), 0.8f});
+      stabs.push_back(
+          {static_cast<float>(bar) * 4.0f + motifBeats[i], 0.4f, motif[i] + lift - (bar == 9 ? 5 : 0), 0.8f});
   }
   seq.add(bass, bassNotes, 0.42f);
   seq.add(kick, kicks, 0.6f);

@@ -9,7 +9,8 @@ struct Rgba {
   float r = 0, g = 0, b = 0, a = 1;
 
   static constexpr Rgba hex(std::uint32_t rgb, float alpha = 1.0f) {
-    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
+    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
+            static_cast<float>(rgb & 0xff) / 255.0f, alpha};
   }
   constexpr Rgba withAlpha(float alpha) const { return {r, g, b, alpha}; }
   // Mix towards another colour by t in 0..1.

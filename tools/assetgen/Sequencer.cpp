@@ -13,7 +13,7 @@ float Sequencer::secondsPerBeat() const { return static_cast<float>(samplesPerBe
 void Sequencer::add(const Instrument& instrument, const std::vector<Note>& notes, float gain) {
   for (const Note& n : notes) {
     const synth::Buffer voice = instrument(midiToHz(n.pitch), n.length * secondsPerBeat(), n.velocity);
-    synth::mixInto(mix_, voice, static_cast<int>(std::lround(n.beat * samplesPerBeat_)), gain);
+    synth::mixInto(mix_, voice, static_cast<int>(std::lround(n.beat * static_cast<float>(samplesPerBeat_))), gain);
   }
 }
 

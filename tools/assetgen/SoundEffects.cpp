@@ -84,7 +84,7 @@ Buffer kill(std::uint64_t seed, float pitch, float length) {
   OnePole smooth;
   Buffer b = render(length, [&](float t) {
     const float u = t / length;
-    const float burst = 0.6f + 0.4f * std::sin(t * 2.0f * 3.14159f * (18.0f + seed % 7));
+    const float burst = 0.6f + 0.4f * std::sin(t * 2.0f * 3.14159f * (18.0f + static_cast<float>(seed % 7)));
     const float crunch = lp.lowpass(noise.white(), 900.0f + 2200.0f * (1.0f - u), 1.2f) * burst;
     const float tone = smooth.lowpass(growl.next(pitch * (1.0f - 0.55f * u)), 800.0f);
     return (crunch + tone * 0.7f) * attackDecay(t, 0.003f, length * 0.35f);
@@ -145,7 +145,8 @@ Buffer notes(Wave wave, const std::vector<float>& freqs, float step, float decay
   Buffer out;
   for (std::size_t i = 0; i < freqs.size(); ++i) {
     const bool last = i + 1 == freqs.size();
-    mixInto(out, beep(wave, freqs[i], last ? decay * 5 : step * 1.4f, decay, 1.0f), sampleCount(step * i), 0.6f);
+    mixInto(out, beep(wave, freqs[i], last ? decay * 5 : step * 1.4f, decay, 1.0f),
+            sampleCount(step * static_cast<float>(i)), 0.6f);
   }
   normalize(out, peak);
   declick(out, 0.002f);

@@ -15,7 +15,8 @@ void sidePistol(Canvas& c) {
   c.stroke(Ring({31, 17}, 3.5f, 1.6f, 0, 180), pal::outline, 1.6f);
   c.fillOutlined(RoundedRect(16, 8, 34, 8, 1.5f), pal::metal, pal::outline, kLine);
   c.fill(RoundedRect(18, 9.5f, 30, 1.8f, 0.8f), pal::metalLight);
-  for (int i = 0; i < 4; ++i) c.fill(RoundedRect(19.0f + 2.2f * i, 11.5f, 1.0f, 3.0f, 0.3f), pal::metalDark);
+  for (int i = 0; i < 4; ++i)
+    c.fill(RoundedRect(19.0f + 2.2f * static_cast<float>(i), 11.5f, 1.0f, 3.0f, 0.3f), pal::metalDark);
 }
 
 void sideRifle(Canvas& c) {
@@ -35,7 +36,8 @@ void sideShotgun(Canvas& c) {
   c.fillOutlined(RoundedRect(28, 11, 35, 4, 1.0f), pal::metalDark, pal::outline, kLine);
   c.fillOutlined(RoundedRect(30, 15, 30, 3.4f, 1.0f), pal::metal, pal::outline, 1.0f);
   c.fillOutlined(RoundedRect(36, 14, 14, 6, 2.0f), pal::wood, pal::outline, kLine);
-  for (int i = 0; i < 4; ++i) c.fill(RoundedRect(38.0f + 3.0f * i, 15.0f, 1.2f, 4.0f, 0.4f), pal::woodDark);
+  for (int i = 0; i < 4; ++i)
+    c.fill(RoundedRect(38.0f + 3.0f * static_cast<float>(i), 15.0f, 1.2f, 4.0f, 0.4f), pal::woodDark);
   c.stroke(Ring({22, 19}, 3.0f, 1.5f, 0, 180), pal::outline, 1.5f);
 }
 
@@ -54,7 +56,7 @@ void sideKnife(Canvas& c) {
       Polygon({{30, 13}, {52, 13}, {60, 15.5f}, {52, 19.5f}, {30, 20}}),
       [](Point p) { return pal::metalLight.mix(pal::metal, (p.y - 13) / 7.0f); }, pal::outline, kLine);
   c.fill(Capsule({32, 15}, {52, 15}, 0.9f), pal::white.withAlpha(0.7f));
-  for (int i = 0; i < 3; ++i) c.fill(Circle({13.0f + 5.0f * i, 16.5f}, 1.0f), pal::metalLight);
+  for (int i = 0; i < 3; ++i) c.fill(Circle({13.0f + 5.0f * static_cast<float>(i), 16.5f}, 1.0f), pal::metalLight);
 }
 
 void topPistol(Canvas& c) {

@@ -166,6 +166,6 @@ TEST_P(AudioSourceTest, MixerVolumeReachesPlayingVoices) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceAndNone, AudioSourceTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Device" : "NoDevice"; });
+                         [](const auto& param) { return param.param ? "Device" : "NoDevice"; });
 
 }  // namespace

@@ -79,9 +79,9 @@ TEST_F(Raycasts, UntilAWallIsTheFullRayCutAfterItsFirstWall) {
   for (float x = -1; x <= 9; x += 0.7f)
     for (float y = -0.5f; y <= 3.5f; y += 0.5f)
       for (int a = 0; a < 16; ++a) {
-        Vec2 from{x, y}, dir{std::cos(a * 0.3927f), std::sin(a * 0.3927f)};
+        Vec2 from{x, y}, dir{std::cos(static_cast<float>(a) * 0.3927f), std::sin(static_cast<float>(a) * 0.3927f)};
         ASSERT_EQ(Names(Physics2D::RaycastUntil(from, dir, 12, walls)), cut(Physics2D::RaycastAll(from, dir, 12)))
-            << "from " << x << ", " << y << " at " << a * 22.5f << " degrees";
+            << "from " << x << ", " << y << " at " << static_cast<float>(a) * 22.5f << " degrees";
       }
 }
 

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "cross"},
         BrokenShape{"Repeated", R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [1, 0], [0, 1]] })",
                     "coincide"}),
-    [](const ::testing::TestParamInfo<BrokenShape>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BrokenShape>& param) { return std::string(param.param.name); });
 
 TEST_F(PhysicsFixture, ShapesBrokenAtRunTimeAreRefusedToo) {
   Scene& scene = LoadObjects(R"(

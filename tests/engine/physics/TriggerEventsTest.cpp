@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepN(3);
                     },
                     {"Zone.Enter(Player)", "Player.Enter(Zone)"}}),
-    [](const ::testing::TestParamInfo<TriggerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TriggerCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PhysicsFixture, BulletDestroyedByItsFirstHandlerGetsNoSecondEvent) {
   LoadObjects(R"(

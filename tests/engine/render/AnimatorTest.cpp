@@ -15,7 +15,8 @@ namespace {
 
 // "walk": 4 looping frames at 10 fps; "punch": 3 held frames at 10 fps; "idle": one frame.
 Asset<AnimationSet> MakeSet(std::vector<Asset<Sprite>>& sprites) {
-  for (int i = 0; i < 8; ++i) sprites.emplace_back("frame" + std::to_string(i), Sprite::Solid({i / 8.0f, 0, 0, 1}));
+  for (int i = 0; i < 8; ++i)
+    sprites.emplace_back("frame" + std::to_string(i), Sprite::Solid({static_cast<float>(i) / 8.0f, 0, 0, 1}));
   auto set = std::make_shared<AnimationSet>();
   set->Add({"idle", {sprites[0]}, 1, true});
   set->Add({"walk", {sprites[1], sprites[2], sprites[3], sprites[4]}, 10, true});
