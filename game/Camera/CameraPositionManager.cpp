@@ -36,16 +36,10 @@ engine::Routine CameraPositionManager::Shake(float power, int loops) {
   for (int i = 0; i < loops; ++i) {
     float x = engine::Random::Default().RangeInclusive(0, 1);
     float y = engine::Random::Default().RangeInclusive(0, 1);
-    float length = std::sqrt(x * x + y * y);
-    if (length > 0.00001f) {
-      x /= length;
-      y /= length;
-    } else {
-      x = y = 0;
-    }
+    engine::Vec2 direction = engine::Vec2{x, y}.Normalized();
     engine::Transform* camera = cameraTransform.Get();
     if (!camera) co_return;
-    auto jolt = engine::Tweens::LocalMove(*camera, Vec3{x * power, y * power, 0}, animationSpeed)
+    auto jolt = engine::Tweens::LocalMove(*camera, Vec3{direction.x * power, direction.y * power, 0}, animationSpeed)
                     .SetLoops(2, engine::LoopType::Yoyo);
     co_await jolt;
   }

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "game/Other/BackgroundGradient.h"
+#include "game/Other/FacingAngle.h"
 #include "game/Other/LevelTaskManager.h"
 #include "game/Other/LinkHolder.h"
 #include "game/Other/SoundSystem.h"
@@ -18,6 +19,7 @@
 #include "game/Player/PlayerController.h"
 #include "game/Player/ScoreCounter.h"
 #include "game/UI/MainMenu/SavesManager.h"
+#include "game/Weapon/HoldAnimation.h"
 #include "game/Weapon/Weapon.h"
 
 namespace game {
@@ -52,10 +54,6 @@ void Enemy::Describe(engine::Fields& f) {
   f("isStunned", isStunned);
   f("isKilled", isKilled);
   f("isPlayerInvisibleCoroutineActive", isPlayerInvisibleCoroutineActive);
-}
-
-float Enemy::FacingAngle(Vec3 from, Vec3 to) {
-  return std::atan2(from.y - to.y, from.x - to.x) * engine::kRad2Deg + 180.0f;
 }
 
 // ---- senses and movement ----
@@ -96,20 +94,7 @@ void Enemy::Animate() {
     body->Play(walking ? "enemy_walk" : "enemy_idle");
     return;
   }
-  switch (w->Type()) {
-    case WeaponType::pistol:
-      body->Play("enemy_pistolHold");
-      break;
-    case WeaponType::rifle:
-      body->Play("enemy_rifleHold");
-      break;
-    case WeaponType::melee:
-      body->Play("meleeHold");
-      break;
-    case WeaponType::meleeSmall:
-      body->Play("meleeSmallHold");
-      break;
-  }
+  body->Play(HoldAnimation("enemy", w->Type()));
 }
 
 void Enemy::SearchWeapon() {

@@ -70,8 +70,6 @@ class Enemy : public engine::Component {
   bool CalculatePathLength(engine::Vec3 target, float& distance);
   // The weapon the search heads for: the free one with the shortest path.
   Weapon* NearestFreeWeapon();
-  // Rotation about z that makes +x point from `from` toward `to`.
-  static float FacingAngle(engine::Vec3 from, engine::Vec3 to);
 
  private:
   engine::Routine AngerTimer();

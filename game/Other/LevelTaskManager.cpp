@@ -11,6 +11,7 @@
 #include "game/Events/UpgradesLoader.h"
 #include "game/Integrations/Analitics.h"
 #include "game/Other/LinkHolder.h"
+#include "game/Other/SaveKeys.h"
 #include "game/Other/TargetPointer.h"
 #include "game/Player/ScoreCounter.h"
 #include "game/Player/WeaponManager.h"
@@ -27,6 +28,11 @@ namespace {
 uint64_t leavingScene = 0;
 uint64_t finishedScene = 0;
 uint64_t paidScene = 0;
+
+// What a read of the loaded level gives when none was stored: analytics report
+// level 0; the unlock after a finish counts from before the first level.
+constexpr int kReportedLevelWhenUnset = 0;
+constexpr int kFinishedLevelWhenUnset = -1;
 
 bool IsActive(uint64_t serial) {
   engine::Scene* active = engine::SceneManager::activeScene();
@@ -80,7 +86,7 @@ void LevelTaskManager::OnStart() {
   if (engine::AudioSource* music = levelMusic.Get()) music->SetTime(musicTime);
   if (const FloorRequirements* f = FloorAt(floor)) currentFloor = *f;
   if (engine::Animator* fade = fadeAnimator.Get()) fade->Play("FadeReverse");
-  Analitics::OnLevelStart(SettingsStore::Current().GetInt("LoadedLevel", 0));
+  Analitics::OnLevelStart(SettingsStore::Current().GetInt(SaveKeys::kLoadedLevel, kReportedLevelWhenUnset));
 }
 
 void LevelTaskManager::RestoreWeapon() {
@@ -160,7 +166,7 @@ void LevelTaskManager::ResetFloorSaves() {
 void LevelTaskManager::RecordScore() {
   SavesManager::SaveDuringGameplay();
   auto& store = SettingsStore::Current();
-  std::string key = scene().name() + "Score";
+  std::string key = SaveKeys::Score(scene().name());
   int current = ScoreCounter::Score();
   if (current > store.GetInt(key, 0)) store.SetInt(key, current);
   float factor = std::max(SavesManager::PerkStat(walletPercListNumber), 1.0f);
@@ -192,7 +198,8 @@ void LevelTaskManager::RestartLevel() {
   auto& store = SettingsStore::Current();
   // A finished level's run was reported by its finish.
   if (!IsFinished())
-    Analitics::OnGameFinished(false, static_cast<float>(ScoreCounter::Score()), store.GetInt("LoadedLevel", 0));
+    Analitics::OnGameFinished(false, static_cast<float>(ScoreCounter::Score()),
+                              store.GetInt(SaveKeys::kLoadedLevel, kReportedLevelWhenUnset));
   RecordScoreOnce();
   engine::Time::SetTimeScale(1);
   ResetFloorSaves();
@@ -205,10 +212,11 @@ void LevelTaskManager::FinishLevel() {
   if (IsEnding()) return;
   finishedScene = scene().serial();
   auto& store = SettingsStore::Current();
-  Analitics::OnGameFinished(true, static_cast<float>(ScoreCounter::Score()), store.GetInt("LoadedLevel", 0));
+  Analitics::OnGameFinished(true, static_cast<float>(ScoreCounter::Score()),
+                            store.GetInt(SaveKeys::kLoadedLevel, kReportedLevelWhenUnset));
   RecordScoreOnce();
-  int next = store.GetInt("LoadedLevel", -1) + 1;
-  if (next <= 7 && next > store.GetInt("CurrentLevel", 0)) store.SetInt("CurrentLevel", next);
+  int next = store.GetInt(SaveKeys::kLoadedLevel, kFinishedLevelWhenUnset) + 1;
+  if (next <= 7 && next > store.GetInt(SaveKeys::kCurrentLevel, 0)) store.SetInt(SaveKeys::kCurrentLevel, next);
   if (engine::Animator* fade = fadeAnimator.Get()) fade->Play("FadeAnimation");
   StartRoutine(FinishGame());
   ResetFloorSaves();

@@ -9,12 +9,14 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Other/FacingAngle.h"
 #include "game/Other/LinkHolder.h"
 #include "game/Player/Interactor.h"
 #include "game/Player/WeaponManager.h"
 #include "game/UI/InGameCanvas.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/UI/PauseMenu.h"
+#include "game/Weapon/HoldAnimation.h"
 #include "game/Weapon/MeleeWeapon.h"
 #include "game/Weapon/Weapon.h"
 
@@ -94,20 +96,7 @@ void PlayerController::Animate() {
     bodyAnimator->Play(walking ? "player_walk" : "player_idle");
     return;
   }
-  switch (held->Type()) {
-    case WeaponType::pistol:
-      bodyAnimator->Play("player_pistolHold");
-      break;
-    case WeaponType::rifle:
-      bodyAnimator->Play("player_rifleHold");
-      break;
-    case WeaponType::melee:
-      bodyAnimator->Play("meleeHold");
-      break;
-    case WeaponType::meleeSmall:
-      bodyAnimator->Play("meleeSmallHold");
-      break;
-  }
+  bodyAnimator->Play(HoldAnimation("player", held->Type()));
 }
 
 void PlayerController::SetRotation(float degrees) {
@@ -119,8 +108,7 @@ void PlayerController::FaceMouse() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
   Vec3 m = camera->ScreenToWorldPoint(Input::mousePosition());
-  Vec3 p = transform().position();
-  SetRotation(std::atan2(p.y - m.y, p.x - m.x) / 3.1415927f * 180.0f + 180.0f);
+  SetRotation(FacingAngle(transform().position(), m));
 }
 
 void PlayerController::SteerWithSticks() {

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/Other/SaveKeys.h"
 #include "game/Player/PlayerController.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/Weapon/Fists.h"
@@ -28,13 +29,13 @@ void WeaponManager::SetNewWeapon(Weapon* weapon) {
 
 void WeaponManager::ChangeControls() {
   controllerMode = !controllerMode;
-  engine::SettingsStore::Current().SetInt("Controls", controllerMode ? 1 : 0);
+  engine::SettingsStore::Current().SetInt(SaveKeys::kControls, controllerMode ? 1 : 0);
   OnControlsChange.Fire();
 }
 
 void WeaponManager::SetControls(int i) {
-  engine::SettingsStore::Current().SetInt("Controls", i);
-  engine::SettingsStore::Current().SetInt("Tutorial", 1);
+  engine::SettingsStore::Current().SetInt(SaveKeys::kControls, i);
+  engine::SettingsStore::Current().SetInt(SaveKeys::kTutorial, 1);
 }
 
 void WeaponManager::OnCreate() {

@@ -7,6 +7,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/Integrations/Analitics.h"
 #include "game/Other/LevelTaskManager.h"
+#include "game/Other/SaveKeys.h"
 #include "game/Player/PlayerController.h"
 #include "game/Player/ScoreCounter.h"
 #include "game/UI/MainMenu/SavesManager.h"
@@ -14,11 +15,13 @@
 namespace game {
 
 namespace {
+constexpr int kReportedLevelWhenUnset = 0;  // as the level flow reports it
+
 // A finished level's run was reported by its finish.
 void ReportAbandoned() {
   if (LevelTaskManager::IsFinished()) return;
   Analitics::OnGameFinished(false, static_cast<float>(ScoreCounter::Score()),
-                            engine::SettingsStore::Current().GetInt("LoadedLevel", 0));
+                            engine::SettingsStore::Current().GetInt(SaveKeys::kLoadedLevel, kReportedLevelWhenUnset));
 }
 }  // namespace
 

@@ -35,8 +35,7 @@ void RicochetBullet::OnTriggerEnter(engine::Collider2D& other) {
     Vec3 p = transform().position();
     Vec2 c = other.ClosestPoint(p.xy());
     Vec3 m{p.x - c.x, p.y - c.y, p.z};
-    float length = m.Length();
-    Vec2 n = length > 0.00001f ? Vec2{m.x / length, m.y / length} : Vec2{};
+    Vec2 n = m.Normalized().xy();  // zero when the bullet sits on the wall
     Vec2 d = currentDirection;
     currentDirection = d - n * (2.0f * Vec2::Dot(n, d));
     transform().SetAngle(std::atan2(currentDirection.y, currentDirection.x) * engine::kRad2Deg);

@@ -3,13 +3,14 @@
 #include "engine/content/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Other/LevelTaskManager.h"
+#include "game/Other/SaveKeys.h"
 
 namespace game {
 
 void MainMenuLevel::StartLevel() {
   LevelTaskManager::floor = 0;
   LevelTaskManager::savedWeapon.reset();
-  engine::SettingsStore::Current().SetInt("LoadedLevel", levelNumber);
+  engine::SettingsStore::Current().SetInt(SaveKeys::kLoadedLevel, levelNumber);
   engine::SceneManager::LoadScene(sceneName);
 }
 

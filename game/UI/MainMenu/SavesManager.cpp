@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/Other/SaveKeys.h"
 #include "game/UI/MainMenu/ShopCatalog.h"
 
 namespace game {
@@ -12,11 +13,8 @@ namespace game {
 using engine::SettingsStore;
 
 namespace {
-constexpr const char* kMoney = "Money";
-constexpr const char* kUpgrades = "Upgrades";
-
 bool ReadRecord(game::UpgradeSaves& into) {
-  std::string text = SettingsStore::Current().GetString(kUpgrades, "");
+  std::string text = SettingsStore::Current().GetString(SaveKeys::kUpgrades, "");
   game::UpgradeSaves parsed;
   if (text.empty() || !engine::Json::Read(text, parsed)) return false;
   parsed.hasLists = true;
@@ -25,7 +23,7 @@ bool ReadRecord(game::UpgradeSaves& into) {
 }
 
 void WriteRecord(const game::UpgradeSaves& record) {
-  SettingsStore::Current().SetString(kUpgrades, engine::Json::Write(record));
+  SettingsStore::Current().SetString(SaveKeys::kUpgrades, engine::Json::Write(record));
 }
 }  // namespace
 
@@ -40,10 +38,10 @@ void SavesManager::Describe(engine::Fields& f) {
   f("bulletSection", bulletSection);
 }
 
-int SavesManager::Money() { return SettingsStore::Current().GetInt(kMoney, 0); }
+int SavesManager::Money() { return SettingsStore::Current().GetInt(SaveKeys::kMoney, 0); }
 
 void SavesManager::SetMoney(int value) {
-  SettingsStore::Current().SetInt(kMoney, value);
+  SettingsStore::Current().SetInt(SaveKeys::kMoney, value);
   ShowMoney(value);
 }
 
@@ -124,14 +122,14 @@ void SavesManager::OnCreate() {
   Instance = this;
   InputForPC = inputForPC;
   SetMoney(Money());
-  SettingsStore::Current().SetInt("LoadedLevel", -1);
+  SettingsStore::Current().SetInt(SaveKeys::kLoadedLevel, -1);
   if (engine::Time::platform() != engine::RuntimePlatform::Desktop) engine::Time::SetTargetFrameRate(60);
   UpgradeSaves = {};
   if (!ReadRecord(UpgradeSaves)) {
     UpgradeSaves.startWeapon = 0;
     Save();
   }
-  if (SettingsStore::Current().GetInt("Tutorial", 0) == 0) engine::SceneManager::LoadScene(2);
+  if (SettingsStore::Current().GetInt(SaveKeys::kTutorial, 0) == 0) engine::SceneManager::LoadScene(2);
   LoadArmory();
   LoadPercs();
   LoadBullets();

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/render/Animator.h"
+#include "game/Other/FacingAngle.h"
 #include "tests/game/LevelWorld.h"
 
 namespace game::testing {
@@ -101,7 +102,7 @@ TEST_F(EnemySightTest, EngagesFromAngerOfExactlyZeroPointFour) {
     ASSERT_TRUE(E().isPlayerVisible);
     E().angerValue = c.anger;
     Vec3 eye = Object("E").transform().Find("Detector")->position();
-    float toPlayer = Enemy::FacingAngle(eye, {player.x, player.y, 0});
+    float toPlayer = FacingAngle(eye, {player.x, player.y, 0});
     Steps(1);
     Weapon& gun = WeaponNamed("Gun");
     EXPECT_EQ(Agent().isStopped(), c.engaged && !melee);
@@ -265,8 +266,7 @@ TEST_F(EnemySightTest, StandingStillFacesHalfATurnUnlessEngaged) {
   ASSERT_TRUE(StepUntil([] { return Agent().velocity() == Vec3{0, 0, 0}; }, 2));
   Steps(1);
   Vec3 eye = Object("E").transform().Find("Detector")->position();
-  EXPECT_NEAR(engine::DeltaAngle(Object("E").transform().angle(), Enemy::FacingAngle(eye, {player.x, player.y, 0})), 0,
-              2);
+  EXPECT_NEAR(engine::DeltaAngle(Object("E").transform().angle(), FacingAngle(eye, {player.x, player.y, 0})), 0, 2);
 }
 
 }  // namespace
