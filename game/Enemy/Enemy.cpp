@@ -52,6 +52,7 @@ void Enemy::Describe(engine::Fields& f) {
   f("isStunned", isStunned);
   f("isKilled", isKilled);
   f("isPlayerInvisibleCoroutineActive", isPlayerInvisibleCoroutineActive);
+  f("hitSound", hitSound);
 }
 
 float Enemy::FacingAngle(Vec3 from, Vec3 to) {
@@ -294,6 +295,7 @@ engine::Routine Enemy::PlayerInvisibleTimer() {
 // ---- damage, stun and death ----
 
 void Enemy::GetDamage(int damage, Weapon* by) {
+  if (engine::AudioSource* sound = hitSound.Get()) sound->Play();
   if (!isStunned && damage < hp) StartRoutine(Stun());
   causeOfDeath = by;
   hp -= damage;

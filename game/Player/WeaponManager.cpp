@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Player/PlayerController.h"
+#include "game/UI/InGameCanvas.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/Weapon/Fists.h"
 #include "game/Weapon/MeleeWeapon.h"
@@ -50,7 +51,7 @@ void WeaponManager::OnStart() {
   haveBandana = bandana && bandana->level == 1 && bandana->isEnabled;
 }
 
-bool WeaponManager::WeaponReady() const {
+bool WeaponManager::WeaponReady() {
   Weapon* held = currentWeapon.Get();
   if (!held) {
     game::Fists* hands = Fists.Get();
@@ -60,8 +61,9 @@ bool WeaponManager::WeaponReady() const {
 }
 
 void WeaponManager::OnPhysicsStep() {
-  bool aiming =
-      PlayerController::isLookJoystickActive || (engine::Input::GetMouseButton(0) && SavesManager::InputForPC);
+  // A mouse press on a button or a panel, or under a fade, is no aim.
+  bool aiming = PlayerController::isLookJoystickActive ||
+                (engine::Input::GetMouseButton(0) && SavesManager::InputForPC && InGameCanvas::MouseInPlay());
   engine::SpriteRenderer* scope = scopeRenderer.Get();
   if (!aiming) {
     if (scope) scope->SetEnabled(false);
