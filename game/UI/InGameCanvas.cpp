@@ -45,11 +45,14 @@ void InGameCanvas::LayOutLookStick(bool wholeScreen) {
 
 void InGameCanvas::OnFrame() {
   if (!SavesManager::InputForPC) return;
-  if (engine::Text* hint = keyHint.Get())
-    hint->SetText(std::string("Q: aim mode (") + (WeaponManager::controllerMode ? "release" : "hold") +
-                  " to fire)   F: take   Esc: pause");
   PlayerController* player = PlayerController::Instance.Get();
-  bool playing = player && !player->isDeath && engine::Time::timeScale() > 0 && !ScreenFade::Covers();
+  bool alive = player && !player->isDeath;
+  // The dead have only R; the restart prompt says so.
+  if (engine::Text* hint = keyHint.Get())
+    hint->SetText(alive ? std::string("Q: aim mode (") + (WeaponManager::controllerMode ? "release" : "hold") +
+                              " to fire)   F: take   Esc: pause"
+                        : "");
+  bool playing = alive && engine::Time::timeScale() > 0 && !ScreenFade::Covers();
   if (playing && engine::Input::GetKeyDown(engine::Key::Q)) SwitchInputMode();
 }
 
