@@ -18,8 +18,11 @@
 #include "game/Player/ScoreCounter.h"
 #include "game/Player/WeaponManager.h"
 #include "game/UI/BulletSelector.h"
+#include "game/UI/ClickSound.h"
+#include "game/UI/Crosshair.h"
 #include "game/UI/DialogUI.h"
 #include "game/UI/InGameCanvas.h"
+#include "game/UI/InteractPrompt.h"
 #include "game/UI/MainMenu/BulletSection.h"
 #include "game/UI/MainMenu/MainMenuLevel.h"
 #include "game/UI/MainMenu/PercsSection.h"
@@ -27,6 +30,7 @@
 #include "game/UI/MainMenu/UpgradesSection.h"
 #include "game/UI/PauseMenu.h"
 #include "game/UI/ScoreTextObject.h"
+#include "game/UI/ScreenFade.h"
 #include "game/Weapon/BreachingBullet.h"
 #include "game/Weapon/Bullet.h"
 #include "game/Weapon/Fists.h"
@@ -104,6 +108,11 @@ void RegisterLevel() {
 void RegisterInterface() {
   TypeRegistry::Register<InGameCanvas>(
       "InGameCanvas", [](Operations<InGameCanvas>& ops) { ops("SwitchInputMode", &InGameCanvas::SwitchInputMode); });
+  TypeRegistry::Register<ScreenFade>("ScreenFade");
+  TypeRegistry::Register<Crosshair>("Crosshair");
+  TypeRegistry::Register<InteractPrompt>("InteractPrompt");
+  TypeRegistry::Register<ClickSound>("ClickSound",
+                                     [](Operations<ClickSound>& ops) { ops("Click", &ClickSound::Click); });
   TypeRegistry::Register<PauseMenu>("PauseMenu", [](Operations<PauseMenu>& ops) {
     ops("StartPause", &PauseMenu::StartPause);
     ops("Unpause", &PauseMenu::Unpause);
@@ -165,6 +174,7 @@ void RegisterStatics() {
   Statics::Register("ScoreCounter.instance", ScoreCounter::instance);
   Statics::Register("UpgradesLoader.Instance", UpgradesLoader::Instance);
   Statics::Register("InGameCanvas.Instance", InGameCanvas::Instance);
+  Statics::Register("ScreenFade.Instance", ScreenFade::Instance);
   Statics::Register("CameraPositionManager.Instance", CameraPositionManager::Instance);
   Statics::Register("BackgroundGradient.Instance", BackgroundGradient::Instance);
   Statics::Register("SoundSystem.instance", SoundSystem::instance);

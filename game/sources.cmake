@@ -16,9 +16,13 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Player/PlayerController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player/ScoreCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player/WeaponManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/ClickSound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/Crosshair.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/InGameCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/InteractPrompt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/PauseMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ScoreTextObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/ScreenFade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/MainMenuLevel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/SavesManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/ShopCatalog.cpp

@@ -69,6 +69,7 @@ enum class Key {
   F10,
   F11,
   F12,
+  GamepadA,  // the pad's A button (it also reads as F, the take key)
   Count
 };
 

@@ -196,7 +196,10 @@ bool SdlInput::Translate(const SDL_Event& e, const FingerMapping& fingerToScreen
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) QueueKey(Key::F, e.type == SDL_CONTROLLERBUTTONDOWN);
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+        QueueKey(Key::F, e.type == SDL_CONTROLLERBUTTONDOWN);
+        QueueKey(Key::GamepadA, e.type == SDL_CONTROLLERBUTTONDOWN);
+      }
       return true;
     default:
       return false;

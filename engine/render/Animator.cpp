@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/FrameTarget.h"
 
 namespace engine {
 
@@ -56,8 +56,7 @@ void Animator::ShowFrame(bool force) {
   if (frame == frame_ && !force) return;
   frame_ = frame;
   if (frame < 0) return;
-  if (auto* renderer = gameObject().GetComponent<SpriteRenderer>())
-    renderer->sprite = s->frames[static_cast<size_t>(frame)];
+  if (auto* target = gameObject().GetComponent<FrameTarget>()) target->ShowFrame(s->frames[static_cast<size_t>(frame)]);
 }
 
 }  // namespace engine

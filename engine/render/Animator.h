@@ -1,5 +1,5 @@
-// Animator: plays the states of an AnimationSet on the SpriteRenderer of
-// its object. Play(state) switches state and restarts it, except that
+// Animator: plays the states of an AnimationSet on the SpriteRenderer (or
+// the UI Image, any FrameTarget) of its object. Play(state) switches state and restarts it, except that
 // playing the state already playing leaves it running. A disabled
 // animator keeps its current frame; game time drives it (a time scale of
 // 0 stops it). An unknown state name is reported once and ignored.

@@ -6,12 +6,13 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/Fields.h"
+#include "engine/render/FrameTarget.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-class SpriteRenderer : public Renderable {
+class SpriteRenderer : public Renderable, public FrameTarget {
  public:
   Asset<Sprite> sprite;
   Rgba color = Rgba::White();
@@ -23,6 +24,7 @@ class SpriteRenderer : public Renderable {
   }
 
   void DrawWorld(const WorldView& view) override;
+  void ShowFrame(const Asset<Sprite>& frame) override { sprite = frame; }
 };
 
 }  // namespace engine

@@ -54,6 +54,7 @@ void Enemy::Describe(engine::Fields& f) {
   f("isStunned", isStunned);
   f("isKilled", isKilled);
   f("isPlayerInvisibleCoroutineActive", isPlayerInvisibleCoroutineActive);
+  f("hitSound", hitSound);
 }
 
 // ---- senses and movement ----
@@ -279,6 +280,7 @@ engine::Routine Enemy::PlayerInvisibleTimer() {
 // ---- damage, stun and death ----
 
 void Enemy::GetDamage(int damage, Weapon* by) {
+  if (engine::AudioSource* sound = hitSound.Get()) sound->Play();
   if (!isStunned && damage < hp) StartRoutine(Stun());
   causeOfDeath = by;
   hp -= damage;

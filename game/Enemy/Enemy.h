@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -47,6 +48,7 @@ class Enemy : public engine::Component {
   bool isStunned = false;
   bool isKilled = false;
   bool isPlayerInvisibleCoroutineActive = false;
+  engine::Ref<engine::AudioSource> hitSound;  // played on every hit taken
 
   static inline int visionPercListNumber = 3;
 

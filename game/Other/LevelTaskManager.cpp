@@ -47,6 +47,7 @@ void LevelTaskManager::Describe(engine::Fields& f) {
   f("levelMusic", levelMusic);
   f("finishMenu", finishMenu);
   f("paycheckText", paycheckText);
+  f("scoreText", scoreText);
   f("descriptionText", descriptionText);
   f("levelEndDescription", levelEndDescription);
   f("currentFloor", currentFloor);
@@ -226,6 +227,7 @@ engine::Routine LevelTaskManager::FinishGame() {
   if (engine::Text* t = descriptionText.Get()) t->SetText(levelEndDescription);
   if (engine::Text* t = paycheckText.Get())
     t->SetText("Playcheck: " + std::to_string(SavesManager::Money() - oldMoneyCount));
+  if (engine::Text* t = scoreText.Get()) t->SetText("Score: " + std::to_string(ScoreCounter::Score()));
   co_await engine::WaitSeconds(2);
   if (engine::GameObject* menu = finishMenu.Get()) menu->SetActive(true);
 }

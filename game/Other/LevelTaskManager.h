@@ -28,6 +28,7 @@ class LevelTaskManager : public engine::Component {
   engine::Ref<engine::AudioSource> levelMusic;
   engine::Ref<engine::GameObject> finishMenu;
   engine::Ref<engine::Text> paycheckText;
+  engine::Ref<engine::Text> scoreText;  // shows the score that earned the paycheck
   engine::Ref<engine::Text> descriptionText;
   std::string levelEndDescription;
   FloorRequirements currentFloor;

@@ -1,6 +1,7 @@
 #include "game/Player/Interactor.h"
 
 #include "engine/input/Input.h"
+#include "game/UI/ScreenFade.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void Interactor::OnTriggerExit(engine::Collider2D& other) {
 }
 
 void Interactor::OnFrame() {
-  if (engine::Input::GetKeyDown(engine::Key::F)) InteractWithCurrent();
+  if (engine::Input::GetKeyDown(engine::Key::F) && !ScreenFade::Covers()) InteractWithCurrent();
 }
 
 void Interactor::InteractButton() { InteractWithCurrent(); }

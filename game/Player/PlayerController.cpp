@@ -16,6 +16,7 @@
 #include "game/UI/InGameCanvas.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/UI/PauseMenu.h"
+#include "game/UI/ScreenFade.h"
 #include "game/Weapon/HoldAnimation.h"
 #include "game/Weapon/MeleeWeapon.h"
 #include "game/Weapon/Weapon.h"
@@ -51,6 +52,7 @@ void PlayerController::Describe(engine::Fields& f) {
   f("body", body);
   f("inputX", inputX);
   f("inputY", inputY);
+  f("deathSound", deathSound);
 }
 
 void PlayerController::OnStart() {
@@ -80,8 +82,9 @@ void PlayerController::OnFrame() {
 }
 
 bool PlayerController::RestartPressed() const {
+  if (ScreenFade::Covers()) return false;
   if (Input::touchCount() > 0) return Input::GetTouch(0).phase == engine::TouchPhase::Began;
-  return Input::GetKeyDown(engine::Key::R);
+  return Input::GetKeyDown(engine::Key::R) || Input::GetKeyDown(engine::Key::GamepadA);
 }
 
 void PlayerController::Animate() {
@@ -158,6 +161,7 @@ void PlayerController::Kill() {
   if (auto* i = gameObject().GetComponent<Interactor>()) i->SetEnabled(false);
   if (auto* c = gameObject().GetComponent<engine::Collider2D>()) c->SetEnabled(false);
   LeaveCorpse();
+  if (engine::AudioSource* sound = deathSound.Get()) sound->Play();
   if (engine::GameObject* controls = mobileControls.Get()) controls->SetActive(false);
   if (PauseMenu* menu = pauseMenu.Get())
     if (engine::GameObject* prompt = menu->restartText.Get()) prompt->SetActive(true);

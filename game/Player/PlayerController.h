@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Assets.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
@@ -35,6 +36,7 @@ class PlayerController : public engine::Component {
   engine::Ref<engine::Rigidbody2D> body;
   float inputX = 0;
   float inputY = 0;
+  engine::Ref<engine::AudioSource> deathSound;  // played as the player dies
 
   static inline bool canMove = false;
   static inline bool isLookJoystickActive = false;

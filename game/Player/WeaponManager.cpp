@@ -4,6 +4,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/Other/SaveKeys.h"
 #include "game/Player/PlayerController.h"
+#include "game/UI/InGameCanvas.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/Weapon/Fists.h"
 #include "game/Weapon/MeleeWeapon.h"
@@ -51,7 +52,7 @@ void WeaponManager::OnStart() {
   haveBandana = bandana && bandana->level == 1 && bandana->isEnabled;
 }
 
-bool WeaponManager::WeaponReady() const {
+bool WeaponManager::WeaponReady() {
   Weapon* held = currentWeapon.Get();
   if (!held) {
     game::Fists* hands = Fists.Get();
@@ -61,8 +62,9 @@ bool WeaponManager::WeaponReady() const {
 }
 
 void WeaponManager::OnPhysicsStep() {
-  bool aiming =
-      PlayerController::isLookJoystickActive || (engine::Input::GetMouseButton(0) && SavesManager::InputForPC);
+  // A mouse press on a button or a panel, or under a fade, is no aim.
+  bool aiming = PlayerController::isLookJoystickActive ||
+                (engine::Input::GetMouseButton(0) && SavesManager::InputForPC && InGameCanvas::MouseInPlay());
   engine::SpriteRenderer* scope = scopeRenderer.Get();
   if (!aiming) {
     if (scope) scope->SetEnabled(false);

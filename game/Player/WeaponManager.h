@@ -44,9 +44,8 @@ class WeaponManager : public engine::Component {
   void OnCreate() override;
   void OnStart() override;
   void OnPhysicsStep() override;
-
- private:
-  bool WeaponReady() const;
+  // The weapon in hand (or the fists) can fire now.
+  static bool WeaponReady();
 };
 
 }  // namespace game

@@ -1,25 +1,70 @@
 #include "game/UI/InGameCanvas.h"
 
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiService.h"
+#include "game/Player/PlayerController.h"
 #include "game/Player/WeaponManager.h"
 #include "game/UI/MainMenu/SavesManager.h"
+#include "game/UI/ScreenFade.h"
 
 namespace game {
 
+namespace {
+void Show(engine::GameObject* object, bool on) {
+  if (object) object->SetActive(on);
+}
+}  // namespace
+
 void InGameCanvas::SwitchInputMode() { WeaponManager::ChangeControls(); }
 
-void InGameCanvas::OnStart() {
-  if (!SavesManager::InputForPC) return;
-  if (engine::Joystick* walk = joystickWalk.Get()) walk->gameObject().SetActive(false);
+void InGameCanvas::ApplyInputMode() {
+  const bool pc = SavesManager::InputForPC;
+  if (engine::Joystick* walk = joystickWalk.Get()) Show(&walk->gameObject(), !pc);
+  if (engine::Toggle* toggle = controlsToggle.Get()) Show(&toggle->gameObject(), !pc);
+  Show(interactButton.Get(), !pc);
+  if (engine::Text* hint = keyHint.Get()) Show(&hint->gameObject(), pc);
+  LayOutLookStick(pc);
+}
+
+void InGameCanvas::LayOutLookStick(bool wholeScreen) {
   engine::Joystick* look = joystickLook.Get();
   if (!look) return;
-  if (auto* area = look->gameObject().GetComponent<engine::RectTransform>()) {
-    area->anchorMin = {0, 0};
-    area->anchorMax = {1, 1};
-    area->sizeDelta = {0, 0};
-    area->anchoredPosition = {0, 0};
-  }
-  if (engine::RectTransform* ring = look->background.Get()) ring->gameObject().SetActive(false);
+  if (engine::RectTransform* ring = look->background.Get()) Show(&ring->gameObject(), !wholeScreen);
+  auto* area = look->gameObject().GetComponent<engine::RectTransform>();
+  if (!area) return;
+  if (!lookLayout_) lookLayout_ = Layout{area->anchorMin, area->anchorMax, area->sizeDelta, area->AnchoredPosition()};
+  Layout l = wholeScreen ? Layout{{0, 0}, {1, 1}, {0, 0}, {0, 0}} : *lookLayout_;
+  area->anchorMin = l.anchorMin;
+  area->anchorMax = l.anchorMax;
+  area->sizeDelta = l.sizeDelta;
+  area->SetAnchoredPosition(l.anchoredPosition);
+}
+
+void InGameCanvas::OnFrame() {
+  if (!SavesManager::InputForPC) return;
+  PlayerController* player = PlayerController::Instance.Get();
+  bool alive = player && !player->isDeath;
+  // The dead have only R; the restart prompt says so.
+  if (engine::Text* hint = keyHint.Get())
+    hint->SetText(alive ? std::string("Q: aim mode (") + (WeaponManager::controllerMode ? "release" : "hold") +
+                              " to fire)   F: take   Esc: pause"
+                        : "");
+  bool playing = alive && engine::Time::timeScale() > 0 && !ScreenFade::Covers();
+  if (playing && engine::Input::GetKeyDown(engine::Key::Q)) SwitchInputMode();
+}
+
+bool InGameCanvas::MouseInPlay() {
+  if (ScreenFade::Covers()) return false;
+  InGameCanvas* canvas = Instance.Get();
+  if (!canvas) return true;
+  const engine::UiService& ui = canvas->scene().Service<engine::UiService>();
+  engine::Vec2 mouse = engine::Input::mousePosition();
+  if (!ui.IsOverUi(mouse)) return true;
+  engine::PointerTarget* target = ui.TargetAt(mouse);
+  return target && target == canvas->joystickLook.Get();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/Player/PlayerController.h"
 #include "game/Player/ScoreCounter.h"
 #include "game/UI/MainMenu/SavesManager.h"
+#include "game/UI/ScreenFade.h"
 
 namespace game {
 
@@ -28,6 +29,8 @@ void ReportAbandoned() {
 void PauseMenu::StartPause() {
   // Pausing while a way out loads or on the finish menu would stall their 2 s waits.
   if (LevelTaskManager::IsEnding()) return;
+  // The dead wait for their restart; there is nothing to pause.
+  if (PlayerController* player = PlayerController::Instance.Get(); player && player->isDeath) return;
   engine::Time::SetTimeScale(0);
   if (engine::GameObject* panel = pauseMenu.Get()) panel->SetActive(true);
 }
@@ -39,8 +42,7 @@ void PauseMenu::Unpause() {
 
 void PauseMenu::OnFrame() {
   if (!SavesManager::InputForPC || !engine::Input::GetKeyDown(engine::Key::Escape)) return;
-  PlayerController* player = PlayerController::Instance.Get();
-  if (player && player->isDeath) return;
+  if (ScreenFade::Covers()) return;
   engine::GameObject* panel = pauseMenu.Get();
   if (panel && panel->activeSelf()) Unpause();
   else StartPause();

@@ -164,6 +164,39 @@ Buffer uiClick() {
   return b;
 }
 
+// A bullet or blow landing on an enemy: a short dull thud with a wet slap.
+Buffer enemyHit() {
+  Noise noise(91);
+  Biquad band;
+  Oscillator thud(Wave::Sine);
+  Buffer b = render(0.14f, [&](float t) {
+    const float body = thud.next(90.0f + 160.0f * std::exp(-t / 0.015f)) * attackDecay(t, 0.001f, 0.04f);
+    const float slap = band.bandpass(noise.white(), 1400.0f, 1.2f) * attackDecay(t, 0.0005f, 0.02f);
+    return body + slap * 1.2f;
+  });
+  softClip(b, 1.8f);
+  normalize(b, 0.8f);
+  declick(b);
+  return b;
+}
+
+// The player going down: a low falling groan over a closing noise thump.
+Buffer playerDeath() {
+  Noise noise(93);
+  OnePole lp;
+  Oscillator groan(Wave::Saw), sub(Wave::Sine);
+  Buffer b = render(0.9f, [&](float t) {
+    const float pitch = 160.0f * std::exp(-t / 0.6f) + 55.0f;
+    const float tone = lp.lowpass(groan.next(pitch) * 0.6f + sub.next(pitch * 0.5f), 900.0f - 600.0f * t);
+    const float thump = noise.brown() * attackDecay(t, 0.002f, 0.08f);
+    return tone * adsr(t, 0.5f, 0.02f, 0.2f, 0.7f, 0.35f) + thump * 0.8f;
+  });
+  softClip(b, 1.5f);
+  normalize(b, 0.85f);
+  declick(b);
+  return b;
+}
+
 }  // namespace
 
 void generateSoundEffects(AssetSink& sink) {
@@ -179,6 +212,8 @@ void generateSoundEffects(AssetSink& sink) {
   sink.wav("audio/glass_break.wav", glassBreak(), "glass breaking");
   sink.wav("audio/explosion.wav", explosion(), "bomb explosion");
   sink.wav("audio/bomb_tick.wav", beep(Wave::Square, 1250.0f, 0.07f, 0.015f, 0.5f), "bomb timer tick");
+  sink.wav("audio/enemy_hit.wav", enemyHit(), "a hit landing on an enemy");
+  sink.wav("audio/player_death.wav", playerDeath(), "the player's death");
   sink.wav("audio/ui_click.wav", uiClick(), "UI button click");
   sink.wav("audio/ui_success.wav", notes(Wave::Triangle, {523.25f, 659.26f, 783.99f, 1046.5f}, 0.07f, 0.06f, 0.6f),
            "UI success (purchase)");

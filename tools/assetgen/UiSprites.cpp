@@ -62,6 +62,30 @@ Canvas coinIcon() {
   return c;
 }
 
+// The PC crosshair, white so the game tints it. Ready: a full cross with a
+// centre dot. Not ready: an X inside a broken ring, so the two differ by
+// shape as well as by colour.
+Canvas crosshair(bool ready) {
+  Canvas c(64, 64);
+  const Point centre{32, 32};
+  if (ready) {
+    const Point arms[4][2] = {{{32, 4}, {32, 22}}, {{32, 42}, {32, 60}}, {{4, 32}, {22, 32}}, {{42, 32}, {60, 32}}};
+    for (const auto& arm : arms) c.fill(Capsule(arm[0], arm[1], 7.0f), pal::outline);
+    for (const auto& arm : arms) c.fill(Capsule(arm[0], arm[1], 3.5f), pal::white);
+    c.fillOutlined(Circle(centre, 3.0f), pal::white, pal::outline, 1.5f);
+  } else {
+    for (int k = 0; k < 4; ++k) {
+      const float from = 15.0f + 90.0f * static_cast<float>(k);
+      c.stroke(Ring(centre, 24.0f, 6.5f, from, from + 60.0f), pal::outline, 6.5f);
+      c.stroke(Ring(centre, 24.0f, 3.0f, from, from + 60.0f), pal::white, 3.0f);
+    }
+    const Point x[2][2] = {{{20, 20}, {44, 44}}, {{20, 44}, {44, 20}}};
+    for (const auto& stroke : x) c.fill(Capsule(stroke[0], stroke[1], 7.0f), pal::outline);
+    for (const auto& stroke : x) c.fill(Capsule(stroke[0], stroke[1], 3.5f), pal::white);
+  }
+  return c;
+}
+
 }  // namespace
 
 void generateUiSprites(AssetSink& sink) {
@@ -97,6 +121,11 @@ void generateUiSprites(AssetSink& sink) {
   sink.png("sprites/ui/toggle_off.png", toggle(false), "toggle, off");
   sink.png("sprites/ui/lock.png", lockIcon(), "lock icon");
   sink.png("sprites/ui/coin.png", coinIcon(), "coin / money icon");
+
+  sink.png("sprites/ui/crosshair_ready.png", crosshair(true),
+           "PC crosshair, weapon ready: full cross (tinted by code)");
+  sink.png("sprites/ui/crosshair_blocked.png", crosshair(false),
+           "PC crosshair, weapon not ready: X in a broken ring (tinted by code)");
 
   Canvas white(4, 4);
   white.fill(RoundedRect(0, 0, 4, 4, 0), pal::white);

@@ -1,0 +1,22 @@
+#include "game/UI/ClickSound.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void ClickSound::Listen() {
+  std::erase_if(heard_, [](const engine::Ref<engine::Button>& b) { return !b; });
+  for (engine::Button* button : gameObject().GetComponentsInChildren<engine::Button>(true)) {
+    if (std::any_of(heard_.begin(), heard_.end(), [&](const auto& b) { return b.Get() == button; })) continue;
+    button->clicked.Attach(this, &ClickSound::Click);
+    heard_.emplace_back(button);
+  }
+}
+
+void ClickSound::Click() {
+  if (engine::AudioSource* source = sound.Get()) source->Play();
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/UI/ScreenFade.h"
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void ScreenFade::ShowFrame(const engine::Asset<engine::Sprite>& frame) {
+  if (engine::Image* image = cover.Get()) image->SetSprite(frame);
+  const engine::Animator* fade = gameObject().GetComponent<engine::Animator>();
+  if (fade && fade->currentState() == "FadeAnimation") darkened_ = true;
+  UpdateCover();
+}
+
+bool ScreenFade::IsVisible() const {
+  const engine::Animator* fade = gameObject().GetComponent<engine::Animator>();
+  if (!fade || fade->currentState().empty()) return false;
+  return !fade->isFinished() || fade->currentState() != "FadeReverse";
+}
+
+bool ScreenFade::Covers() {
+  ScreenFade* fade = Instance.Get();
+  return fade && fade->isActiveAndEnabled() && fade->IsCovering();
+}
+
+void ScreenFade::UpdateCover() {
+  if (!IsVisible()) darkened_ = false;
+  // A cleared fade neither draws nor catches pointers.
+  if (engine::Image* image = cover.Get()) {
+    image->SetEnabled(IsVisible());
+    image->raycastTarget = IsCovering();
+  }
+}
+
+}  // namespace game
