@@ -66,6 +66,7 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct ComponentRecords;
   bool isTrigger_ = false;
   Vec2 offset_{};
   float friction_ = 0.4f;

@@ -1,11 +1,9 @@
 #include "engine/physics/PhysicsLayers.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "engine/content/Assets.h"
+#include "engine/content/Json.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -29,12 +27,15 @@ bool PhysicsLayers::Parse(const std::string& text, const std::string& file, Phys
     error = file + ": " + pointer + ": " + what;
     return false;
   };
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false, /*ignore_comments=*/true);
-  if (doc.is_discarded() || !doc.is_object()) return fail("/", "not a JSON object");
-  if (!doc.contains("layers") || !doc["layers"].is_array()) return fail("/layers", "missing list of layer names");
+  std::string reason;
+  std::optional<JsonValue> parsed = ParseJson(text, reason);
+  if (!parsed) return fail("/", "not a JSON object (" + reason + ")");
+  const JsonValue& doc = *parsed;
+  if (!doc.is_object()) return fail("/", "not a JSON object");
+  if (!doc.contains("layers") || !doc.at("layers").is_array()) return fail("/layers", "missing list of layer names");
   PhysicsLayers t;
   t.names_.clear();
-  const auto& layers = doc["layers"];
+  const JsonValue& layers = doc.at("layers");
   if (layers.size() > kMaxLayers)
     return fail("/layers", "at most " + std::to_string(kMaxLayers) + " layers, got " + std::to_string(layers.size()));
   for (size_t i = 0; i < layers.size(); ++i) {
@@ -48,11 +49,11 @@ bool PhysicsLayers::Parse(const std::string& text, const std::string& file, Phys
   uint16_t all = static_cast<uint16_t>((1u << t.names_.size()) - 1u);
   t.masks_.assign(t.names_.size(), all);
   if (doc.contains("ignore")) {
-    const auto& ignore = doc["ignore"];
+    const JsonValue& ignore = doc.at("ignore");
     if (!ignore.is_array()) return fail("/ignore", "expected a list of [layer, layer] pairs");
     for (size_t i = 0; i < ignore.size(); ++i) {
       std::string at = "/ignore/" + std::to_string(i);
-      const auto& pair = ignore[i];
+      const JsonValue& pair = ignore[i];
       if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
         return fail(at, "expected [layer, layer]");
       int a = t.IndexOf(pair[0].get<std::string>()), b = t.IndexOf(pair[1].get<std::string>());
@@ -76,16 +77,14 @@ const PhysicsLayers& PhysicsLayers::Get() {
   c.root = root;
   c.table = PhysicsLayers();
   std::string path = Assets::Resolve("physics.json");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string error;
+  std::optional<std::string> text = ReadTextFile(path, error);
+  if (!text) {
     Scene::ReportError(path + ": cannot read the physics layers; every object is on layer 'Default'");
     return *c.table;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
   PhysicsLayers parsed;
-  if (Parse(text.str(), path, parsed, error)) c.table = std::move(parsed);
+  if (Parse(*text, path, parsed, error)) c.table = std::move(parsed);
   else Scene::ReportError(error + " (every object is on layer 'Default')");
   return *c.table;
 }

@@ -16,38 +16,7 @@
 // component, its object, its body) while inside a trigger delivers the
 // exit at once; a destroyed object's own components get nothing more.
 //
-// Collision table (Box2D reports a contact only when one body is dynamic;
-// a sensor contact needs that too):
-//
-//   object            body                    collider            layer             events
-//   player            dynamic, fixed rotation solid circle        Player            collision enter with
-//                                                                                   enemies; enters zones
-//                                                                                   and enemy bullets
-//   interaction       (child of the player)   trigger             PlayerInteraction trigger enter/exit with
-//                                                                                   weapons only
-//   enemy             dynamic (moved by its   solid (a trigger    Enemy             collision enter with the
-//                     agent's velocity)        while stunned)                       player; trigger enter of
-//                                                                                   bullets, melee areas,
-//                                                                                   loose weapons
-//   loose / thrown    dynamic, damping        solid + trigger     Weapon            meets walls, enemies and
-//   weapon                                                                          the interaction trigger
-//   held weapon       kinematic, child of a   trigger (enemy-     Weapon            trigger enter/exit with
-//                     hand socket             held) or none                         the interaction trigger
-//                                                                                   (it rides on a dynamic
-//                                                                                   body's contact)
-//   bullet            dynamic, bullet flag    trigger             Bullet            trigger enter with walls,
-//                                                                                   enemies, the player,
-//                                                                                   glass; swept each step
-//   melee hit area    (child of the swinger)  trigger             MeleeHit          trigger enter of enemies
-//                                                                                   and glass only
-//   zone (floor exit, static (no body)        trigger             Zone              trigger enter/exit of the
-//   dialogue, action)                                                               player's body only
-//   glass             static                  trigger             Default           trigger enter of bullets
-//                                                                                   and melee areas
-//   wall              static (from Tilemap)   solid box, "Wall"   Wall              stops bodies; trigger
-//                                                                                   enter of bullets; rays
-//
-// Which layers meet is assets/physics.json (see PhysicsLayers).
+// Layers and which meet: assets/physics.json (PhysicsLayers); the game's object kinds on them: assets/physics.md.
 #pragma once
 
 #include <memory>

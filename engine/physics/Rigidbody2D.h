@@ -74,6 +74,7 @@ class Rigidbody2D final : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct ComponentRecords;
   PhysicsWorld* World() const;
 
   BodyType bodyType_ = BodyType::Dynamic;

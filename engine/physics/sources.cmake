@@ -3,6 +3,16 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PhysicsTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhysicsLayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhysicsWorld.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PhysicsProblems.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BodyRecord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BodySet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColliderSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BodySpaceShape.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContactBook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContactDelivery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FastSensorSweep.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TileWalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldQueries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Physics2D.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rigidbody2D.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Collider2D.cpp

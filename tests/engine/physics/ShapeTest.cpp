@@ -133,7 +133,7 @@ TEST_F(PhysicsFixture, AnUnknownLayerIsReportedAndTreatedAsDefault) {
 }
 
 struct LayerFile {
-  const char* text;
+  std::string text;
   const char* expected;
 };
 class LayerFiles : public ::testing::TestWithParam<LayerFile> {};
@@ -149,12 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
     Physics, LayerFiles,
     ::testing::Values(
         LayerFile{"[1, 2]", "physics.json: /: not a JSON object"},
+        LayerFile{"{ \"layers\": [\"Default\"] ", "physics.json: /: not a JSON object (parse error at line 1"},
         LayerFile{R"({ "layers": ["Wall"] })", "'Default' is missing"},
         LayerFile{R"({ "layers": ["Default", "Default"] })", "/layers/1: layer 'Default' is listed twice"},
         LayerFile{R"({ "layers": ["Default"], "ignore": [["Default", "Nope"]] })", "/ignore/0/1: unknown layer 'Nope'"},
         LayerFile{R"({ "layers": ["Default"], "ignore": [["Default"]] })", "/ignore/0: expected [layer, layer]"},
         LayerFile{R"({ "layers": ["Default","a","b","c","d","e","f","g","h","i","j","k","l","m","n","o","p"] })",
-                  "at most 16 layers"}));
+                  "at most 16 layers"},
+        LayerFile{std::string(200, '[') + std::string(200, ']'), "/: not a JSON object (JSON nested deeper than 128"}));
 
 TEST(PhysicsLayersTest, TheShippedTableKeepsTheInteractionTriggerToWeapons) {
   PhysicsLayers::Reload();

@@ -1,0 +1,33 @@
+// ColliderRecord: what the world keeps of one enabled collider (internal to
+// engine/physics). Each of its fixtures points back to it.
+#pragma once
+
+#include <box2d/b2_fixture.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Collider2D;
+struct BodyRecord;
+
+struct ColliderRecord {
+  Collider2D* collider = nullptr;  // registered from OnEnable to OnDisable
+  uint32_t id = 0;
+  BodyRecord* body = nullptr;  // the body its fixtures are on; nullptr until built
+  std::vector<b2Fixture*> fixtures;
+  unsigned syncedVersion = 0;  // its transform's version when last matched to the body
+  Vec2 builtPosition;          // pose relative to the body when built
+  float builtAngle = 0;
+  Vec2 builtScale{1, 1};
+  bool dirty = true;   // (re)build at the next flush
+  bool muted = false;  // contact callbacks ignored while its fixtures go away
+  bool hasSensor = false;
+};
+
+inline ColliderRecord* RecordOf(b2Fixture* f) { return reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer); }
+
+}  // namespace engine
