@@ -7,7 +7,7 @@
 
 #include "engine/app/Frame.h"
 #include "engine/app/ScenarioHooks.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldJson.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/Statics.h"
 #include "engine/core/Random.h"
@@ -427,7 +427,7 @@ void ScenarioRunner::Expect(const JsonValue& j, const std::string& p) {
   std::string error;
   auto f = FieldOf(*o, j.value("field", ""), error);
   if (!f) return Check(false, label, error), void();
-  JsonValue actual = f->type->write(f->value);
+  JsonValue actual = WriteField(*f->type, f->value);
   Check(Matches(actual, expected, tolerance), label, "is " + actual.dump());
 }
 

@@ -80,21 +80,23 @@ class Asset {
   std::shared_ptr<T> value_;
 };
 
+// An asset field's JSON: "@folder/file", or null for none (an empty `path`).
+bool ReadAssetName(const JsonIn& j, ReadContext& ctx, const std::string& p, std::string& path);
+void WriteAssetName(JsonOut& out, const std::string* path);  // null for none
+
 template <class T>
 struct FieldTraits<Asset<T>> : TraitsBase<Asset<T>> {
   static std::string Name() { return "asset"; }
-  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p) {
     auto& a = *static_cast<Asset<T>*>(v);
-    if (j.is_null()) {
+    std::string path;
+    if (!ReadAssetName(j, ctx, p, path)) return false;
+    if (path.empty()) {
       a = {};
       return true;
     }
-    if (!j.is_string() || j.get<std::string>().size() < 2 || j.get<std::string>()[0] != '@') {
-      ctx.Error(p, "expected an asset name \"@folder/file\", found " + JsonKindName(j));
-      return false;
-    }
     std::string error;
-    Asset<T> loaded = Asset<T>::Load(j.get<std::string>().substr(1), error);
+    Asset<T> loaded = Asset<T>::Load(path, error);
     if (!loaded) {
       ctx.Error(p, error);
       return false;
@@ -102,9 +104,9 @@ struct FieldTraits<Asset<T>> : TraitsBase<Asset<T>> {
     a = std::move(loaded);
     return true;
   }
-  static JsonValue Write(const void* v) {
+  static void Write(const void* v, JsonOut& out) {
     auto& a = *static_cast<const Asset<T>*>(v);
-    return a ? JsonValue("@" + a.path()) : JsonValue(nullptr);
+    WriteAssetName(out, a ? &a.path() : nullptr);
   }
   static bool IsNone(const void* v) { return !*static_cast<const Asset<T>*>(v); }
 };

@@ -4,9 +4,20 @@
 #include <cmath>
 
 #include "engine/content/Assets.h"
+#include "engine/content/FieldJson.h"
 #include "engine/content/TemplateAsset.h"
 
 namespace engine {
+
+void WriteNull(JsonOut& out) { out.value = nullptr; }
+bool IsNull(const JsonIn& j) { return j.value.is_null(); }
+
+JsonValue WriteField(const FieldType& type, const void* value) {
+  JsonValue j;
+  JsonOut out(j);
+  type.write(value, out);
+  return j;
+}
 
 std::string JsonKindName(const JsonValue& j) {
   switch (j.type()) {
@@ -30,7 +41,8 @@ std::string JsonKindName(const JsonValue& j) {
   }
 }
 
-bool FieldTraits<int>::Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+bool FieldTraits<int>::Read(void* v, const JsonIn& in, ReadContext& ctx, const std::string& p) {
+  const JsonValue& j = in.value;
   if (j.is_number_integer()) {
     auto big = j.get<long long>();
     if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX))
@@ -45,6 +57,7 @@ bool FieldTraits<int>::Read(void* v, const JsonValue& j, ReadContext& ctx, const
   ctx.Error(p, "expected an integer, found " + JsonKindName(j));
   return false;
 }
+void FieldTraits<int>::Write(const void* v, JsonOut& out) { out.value = *static_cast<const int*>(v); }
 
 static bool ReadNumber(float& out, const JsonValue& j, ReadContext& ctx, const std::string& p) {
   if (!j.is_number()) {
@@ -60,11 +73,13 @@ static bool ReadNumber(float& out, const JsonValue& j, ReadContext& ctx, const s
   return true;
 }
 
-bool FieldTraits<float>::Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
-  return ReadNumber(*static_cast<float*>(v), j, ctx, p);
+bool FieldTraits<float>::Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p) {
+  return ReadNumber(*static_cast<float*>(v), j.value, ctx, p);
 }
+void FieldTraits<float>::Write(const void* v, JsonOut& out) { out.value = *static_cast<const float*>(v); }
 
-bool FieldTraits<bool>::Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+bool FieldTraits<bool>::Read(void* v, const JsonIn& in, ReadContext& ctx, const std::string& p) {
+  const JsonValue& j = in.value;
   if (!j.is_boolean()) {
     ctx.Error(p, "expected true or false, found " + JsonKindName(j));
     return false;
@@ -72,8 +87,10 @@ bool FieldTraits<bool>::Read(void* v, const JsonValue& j, ReadContext& ctx, cons
   *static_cast<bool*>(v) = j.get<bool>();
   return true;
 }
+void FieldTraits<bool>::Write(const void* v, JsonOut& out) { out.value = *static_cast<const bool*>(v); }
 
-bool FieldTraits<std::string>::Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+bool FieldTraits<std::string>::Read(void* v, const JsonIn& in, ReadContext& ctx, const std::string& p) {
+  const JsonValue& j = in.value;
   if (!j.is_string()) {
     ctx.Error(p, "expected a string, found " + JsonKindName(j));
     return false;
@@ -81,6 +98,7 @@ bool FieldTraits<std::string>::Read(void* v, const JsonValue& j, ReadContext& ct
   *static_cast<std::string*>(v) = j.get<std::string>();
   return true;
 }
+void FieldTraits<std::string>::Write(const void* v, JsonOut& out) { out.value = *static_cast<const std::string*>(v); }
 
 static bool ReadFloats(float* out, size_t minCount, size_t maxCount, const JsonValue& j, ReadContext& ctx,
                        const std::string& p) {
@@ -94,26 +112,28 @@ static bool ReadFloats(float* out, size_t minCount, size_t maxCount, const JsonV
   return true;
 }
 
-bool FieldTraits<Vec2>::Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+bool FieldTraits<Vec2>::Read(void* v, const JsonIn& in, ReadContext& ctx, const std::string& p) {
+  const JsonValue& j = in.value;
   float f[2] = {0, 0};
   if (!ReadFloats(f, 2, 2, j, ctx, p)) return false;
   *static_cast<Vec2*>(v) = {f[0], f[1]};
   return true;
 }
-JsonValue FieldTraits<Vec2>::Write(const void* v) {
+void FieldTraits<Vec2>::Write(const void* v, JsonOut& out) {
   auto& a = *static_cast<const Vec2*>(v);
-  return JsonValue::array({a.x, a.y});
+  out.value = JsonValue::array({a.x, a.y});
 }
 
-bool FieldTraits<Vec3>::Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+bool FieldTraits<Vec3>::Read(void* v, const JsonIn& in, ReadContext& ctx, const std::string& p) {
+  const JsonValue& j = in.value;
   float f[3] = {0, 0, 0};
   if (!ReadFloats(f, 2, 3, j, ctx, p)) return false;
   *static_cast<Vec3*>(v) = {f[0], f[1], f[2]};
   return true;
 }
-JsonValue FieldTraits<Vec3>::Write(const void* v) {
+void FieldTraits<Vec3>::Write(const void* v, JsonOut& out) {
   auto& a = *static_cast<const Vec3*>(v);
-  return JsonValue::array({a.x, a.y, a.z});
+  out.value = JsonValue::array({a.x, a.y, a.z});
 }
 
 static int HexDigit(char c) {
@@ -123,7 +143,8 @@ static int HexDigit(char c) {
   return -1;
 }
 
-bool FieldTraits<Rgba>::Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+bool FieldTraits<Rgba>::Read(void* v, const JsonIn& in, ReadContext& ctx, const std::string& p) {
+  const JsonValue& j = in.value;
   auto& out = *static_cast<Rgba*>(v);
   if (j.is_string()) {  // "#rrggbb" or "#rrggbbaa"
     std::string s = j.get<std::string>();
@@ -148,13 +169,13 @@ bool FieldTraits<Rgba>::Read(void* v, const JsonValue& j, ReadContext& ctx, cons
   out = {f[0], f[1], f[2], f[3]};
   return true;
 }
-JsonValue FieldTraits<Rgba>::Write(const void* v) {
+void FieldTraits<Rgba>::Write(const void* v, JsonOut& out) {
   auto& c = *static_cast<const Rgba*>(v);
-  return JsonValue::array({c.r, c.g, c.b, c.a});
+  out.value = JsonValue::array({c.r, c.g, c.b, c.a});
 }
 
-bool ReadEnum(int& out, std::span<const char* const> names, const JsonValue& j, ReadContext& ctx,
-              const std::string& p) {
+bool ReadEnum(int& out, std::span<const char* const> names, const JsonIn& in, ReadContext& ctx, const std::string& p) {
+  const JsonValue& j = in.value;
   if (j.is_string()) {
     std::string s = j.get<std::string>();
     for (size_t i = 0; i < names.size(); ++i)
@@ -173,6 +194,10 @@ bool ReadEnum(int& out, std::span<const char* const> names, const JsonValue& j, 
   for (auto* n : names) list += (list.empty() ? "" : ", ") + std::string(n);
   ctx.Error(p, "expected one of " + list + " (or its number)");
   return false;
+}
+
+void WriteEnum(JsonOut& out, std::span<const char* const> names, size_t value) {
+  out.value = value < names.size() ? JsonValue(names[value]) : JsonValue(static_cast<int>(value));
 }
 
 GameObject* ReadObjectName(const JsonValue& j, ReadContext& ctx, const std::string& p, bool& ok) {
@@ -215,13 +240,64 @@ GameObject* ReadObjectName(const JsonValue& j, ReadContext& ctx, const std::stri
 }
 
 JsonValue WriteObjectName(const GameObject* o) { return o ? JsonValue(o->name()) : JsonValue(nullptr); }
+void WriteObjectName(JsonOut& out, const GameObject* o) { out.value = WriteObjectName(o); }
+
+GameObject* ReadReference(const JsonIn& in, ReadContext& ctx, const std::string& p, bool& ok, std::string& typeName) {
+  const JsonValue& j = in.value;
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    auto colon = s.find(':');
+    if (s.size() > 1 && s[0] == '#' && colon != std::string::npos) {
+      typeName = s.substr(colon + 1);
+      return ReadObjectName(JsonValue(s.substr(0, colon)), ctx, p, ok);
+    }
+  }
+  return ReadObjectName(j, ctx, p, ok);
+}
+
+bool ReadList(const JsonIn& in, ReadContext& ctx, const std::string& p, void* list, void* (*resize)(void*, size_t),
+              size_t itemSize, const FieldType& item) {
+  const JsonValue& j = in.value;
+  if (!j.is_array()) {
+    ctx.Error(p, "expected a list, found " + JsonKindName(j));
+    return false;
+  }
+  auto* items = static_cast<char*>(resize(list, j.size()));
+  bool ok = true;
+  for (size_t i = 0; i < j.size(); ++i)
+    ok = item.read(items + i * itemSize, j[i], ctx, p + "/" + std::to_string(i)) && ok;
+  return ok;
+}
+
+void WriteList(JsonOut& out, const void* items, size_t count, size_t itemSize, const FieldType& item) {
+  JsonValue a = JsonValue::array();
+  for (size_t i = 0; i < count; ++i) a.push_back(WriteField(item, static_cast<const char*>(items) + i * itemSize));
+  out.value = std::move(a);
+}
+
+bool ReadAssetName(const JsonIn& in, ReadContext& ctx, const std::string& p, std::string& path) {
+  const JsonValue& j = in.value;
+  path.clear();
+  if (j.is_null()) return true;
+  if (!j.is_string() || j.get<std::string>().size() < 2 || j.get<std::string>()[0] != '@') {
+    ctx.Error(p, "expected an asset name \"@folder/file\", found " + JsonKindName(j));
+    return false;
+  }
+  path = j.get<std::string>().substr(1);
+  return true;
+}
+
+void WriteAssetName(JsonOut& out, const std::string* path) {
+  out.value = path ? JsonValue("@" + *path) : JsonValue(nullptr);
+}
 
 GameObject* ReadContext::FindTemplate(const std::string& assetPath, std::string& error) {
   auto t = Assets::Load<TemplateAsset>(assetPath, error);
   return t ? &t->root() : nullptr;
 }
 
-bool ReadRecordFields(Fields& into, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+bool ReadRecordFields(Fields& into, const JsonIn& in, ReadContext& ctx, const std::string& p) {
+  const JsonValue& j = in.value;
   if (!j.is_object()) {
     ctx.Error(p, "expected an object, found " + JsonKindName(j));
     return false;
@@ -236,10 +312,10 @@ bool ReadRecordFields(Fields& into, const JsonValue& j, ReadContext& ctx, const 
   return ok;
 }
 
-JsonValue WriteRecordFields(const std::vector<FieldRef>& fields) {
+void WriteRecordFields(JsonOut& out, const std::vector<FieldRef>& fields) {
   JsonValue o = JsonValue::object();
-  for (auto& f : fields) o[f.name] = f.type->write(f.value);
-  return o;
+  for (auto& f : fields) o[f.name] = WriteField(*f.type, f.value);
+  out.value = std::move(o);
 }
 
 void RemapRecordFields(const std::vector<FieldRef>& fields, const RefMap& map) {

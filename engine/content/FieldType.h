@@ -1,6 +1,10 @@
 // FieldType: how one C++ type of editor field is read from JSON, written
 // back, copied and remapped when a hierarchy is cloned. FieldTypeOf<T>()
 // gives the table for T; FieldTraits<T> is specialised per kind of type.
+//
+// Component headers include this, so it does not include the JSON library:
+// JSON values pass through as JsonIn / JsonOut references (defined in
+// engine/content/Json.h) and all JSON work happens in .cpp files.
 #pragma once
 
 #include <concepts>
@@ -13,12 +17,14 @@
 #include <vector>
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/content/Json.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
+
+class JsonIn;   // a JSON value being read
+class JsonOut;  // a JSON value being written
 
 // Maps objects and components of a cloned hierarchy to their copies.
 class RefMap {
@@ -67,8 +73,9 @@ class ErrorList : public ReadContext {
 struct FieldType {
   std::string (*name)();
   // Reads into value; reports problems to ctx and returns false on error.
-  bool (*read)(void* value, const JsonValue& json, ReadContext& ctx, const std::string& pointer);
-  JsonValue (*write)(const void* value);
+  bool (*read)(void* value, const JsonIn& json, ReadContext& ctx, const std::string& pointer);
+  // Replaces `out` with the value (WriteField in FieldJson.h returns it as a JsonValue).
+  void (*write)(const void* value, JsonOut& out);
   void (*copy)(void* dst, const void* src);
   void* (*clone)(const void* src);
   void (*destroy)(void* value);
@@ -94,9 +101,13 @@ concept DescribedRecord = !std::is_base_of_v<Component, T> && requires(T & t, Fi
   t.Describe(f);
 };
 
+// Small JSON steps for the templates below, defined where the library is seen.
+void WriteNull(JsonOut& out);
+bool IsNull(const JsonIn& j);
+
 template <class T>
 struct TraitsBase {
-  static JsonValue Write(const void*) { return nullptr; }
+  static void Write(const void*, JsonOut& out) { WriteNull(out); }
   static void Copy(void* dst, const void* src) { *static_cast<T*>(dst) = *static_cast<const T*>(src); }
   static void* Clone(const void* src) { return new T(*static_cast<const T*>(src)); }
   static void Destroy(void* v) { delete static_cast<T*>(v); }
@@ -105,94 +116,83 @@ struct TraitsBase {
   static bool IsNone(const void*) { return false; }
 };
 
-std::string JsonKindName(const JsonValue& j);
-
 template <>
 struct FieldTraits<int> : TraitsBase<int> {
   static std::string Name() { return "int"; }
-  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
-  static JsonValue Write(const void* v) { return *static_cast<const int*>(v); }
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
+  static void Write(const void* v, JsonOut& out);
 };
 template <>
 struct FieldTraits<float> : TraitsBase<float> {
   static std::string Name() { return "float"; }
-  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
-  static JsonValue Write(const void* v) { return *static_cast<const float*>(v); }
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
+  static void Write(const void* v, JsonOut& out);
 };
 template <>
 struct FieldTraits<bool> : TraitsBase<bool> {
   static std::string Name() { return "bool"; }
-  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
-  static JsonValue Write(const void* v) { return *static_cast<const bool*>(v); }
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
+  static void Write(const void* v, JsonOut& out);
 };
 template <>
 struct FieldTraits<std::string> : TraitsBase<std::string> {
   static std::string Name() { return "string"; }
-  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
-  static JsonValue Write(const void* v) { return *static_cast<const std::string*>(v); }
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
+  static void Write(const void* v, JsonOut& out);
 };
 template <>
 struct FieldTraits<Vec2> : TraitsBase<Vec2> {
   static std::string Name() { return "Vec2"; }
-  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
-  static JsonValue Write(const void* v);
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
+  static void Write(const void* v, JsonOut& out);
 };
 template <>
 struct FieldTraits<Vec3> : TraitsBase<Vec3> {
   static std::string Name() { return "Vec3"; }
-  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
-  static JsonValue Write(const void* v);
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
+  static void Write(const void* v, JsonOut& out);
 };
 template <>
 struct FieldTraits<Rgba> : TraitsBase<Rgba> {
   static std::string Name() { return "Rgba"; }
-  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
-  static JsonValue Write(const void* v);
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
+  static void Write(const void* v, JsonOut& out);
 };
 
-bool ReadEnum(int& out, std::span<const char* const> names, const JsonValue& j, ReadContext& ctx, const std::string& p);
+bool ReadEnum(int& out, std::span<const char* const> names, const JsonIn& j, ReadContext& ctx, const std::string& p);
+// The value's name, or its number when it has none.
+void WriteEnum(JsonOut& out, std::span<const char* const> names, size_t value);
 
 template <NamedEnum E>
 struct FieldTraits<E> : TraitsBase<E> {
   static std::string Name() { return "enum"; }
-  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p) {
     int i = 0;
     if (!ReadEnum(i, EnumNames(E{}), j, ctx, p)) return false;
     *static_cast<E*>(v) = static_cast<E>(i);
     return true;
   }
-  static JsonValue Write(const void* v) {
-    auto names = EnumNames(E{});
-    auto i = static_cast<size_t>(*static_cast<const E*>(v));
-    return i < names.size() ? JsonValue(names[i]) : JsonValue(static_cast<int>(i));
+  static void Write(const void* v, JsonOut& out) {
+    WriteEnum(out, EnumNames(E{}), static_cast<size_t>(*static_cast<const E*>(v)));
   }
 };
 
 // Object references: "#id" in a scene file, "@templates/X.json" for a
 // template's root, null for none. A component reference takes that
-// component of the named object.
-GameObject* ReadObjectName(const JsonValue& j, ReadContext& ctx, const std::string& p, bool& ok);
-JsonValue WriteObjectName(const GameObject* o);
+// component of the named object; "#id:Type" picks that component of the
+// object when it has several of one kind (its name goes to `typeName`).
+GameObject* ReadReference(const JsonIn& j, ReadContext& ctx, const std::string& p, bool& ok, std::string& typeName);
+void WriteObjectName(JsonOut& out, const GameObject* o);
 
 // T may still be incomplete where a Describe names the field; the members
 // are instantiated where the type is complete.
 template <class T>
 struct FieldTraits<Ref<T>> : TraitsBase<Ref<T>> {
   static std::string Name() { return "reference"; }
-  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
-    // "#id:Type" picks that component of the object when it has several of one kind.
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p) {
     std::string typeName;
-    JsonValue name = j;
-    if (j.is_string()) {
-      std::string s = j.get<std::string>();
-      auto colon = s.find(':');
-      if (s.size() > 1 && s[0] == '#' && colon != std::string::npos) {
-        typeName = s.substr(colon + 1);
-        name = s.substr(0, colon);
-      }
-    }
     bool ok = true;
-    GameObject* o = ReadObjectName(name, ctx, p, ok);
+    GameObject* o = ReadReference(j, ctx, p, ok, typeName);
     if (!ok) return false;
     auto& ref = *static_cast<Ref<T>*>(v);
     if (o && !typeName.empty()) {
@@ -226,10 +226,10 @@ struct FieldTraits<Ref<T>> : TraitsBase<Ref<T>> {
     }
     return true;
   }
-  static JsonValue Write(const void* v) {
+  static void Write(const void* v, JsonOut& out) {
     T* t = static_cast<const Ref<T>*>(v)->Get();
-    if constexpr (std::is_same_v<T, GameObject>) return WriteObjectName(t);
-    else return WriteObjectName(t ? &t->gameObject() : nullptr);
+    if constexpr (std::is_same_v<T, GameObject>) WriteObjectName(out, t);
+    else WriteObjectName(out, t ? &t->gameObject() : nullptr);
   }
   static void Remap(void* v, const RefMap& map) {
     auto& ref = *static_cast<Ref<T>*>(v);
@@ -242,25 +242,29 @@ struct FieldTraits<Ref<T>> : TraitsBase<Ref<T>> {
 template <class T>
 const FieldType& FieldTypeOf();
 
+// Lists: `resize` makes the list that many items long and returns its first
+// item; items are `itemSize` apart and read or written as `item`.
+bool ReadList(const JsonIn& j, ReadContext& ctx, const std::string& p, void* list, void* (*resize)(void*, size_t),
+              size_t itemSize, const FieldType& item);
+void WriteList(JsonOut& out, const void* items, size_t count, size_t itemSize, const FieldType& item);
+
 template <class T>
 struct FieldTraits<std::vector<T>> : TraitsBase<std::vector<T>> {
   static std::string Name() { return "list of " + FieldTraits<T>::Name(); }
-  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
-    if (!j.is_array()) {
-      ctx.Error(p, "expected a list, found " + JsonKindName(j));
-      return false;
-    }
-    std::vector<T> out(j.size());
-    bool ok = true;
-    for (size_t i = 0; i < j.size(); ++i)
-      ok = FieldTraits<T>::Read(&out[i], j[i], ctx, p + "/" + std::to_string(i)) && ok;
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p) {
+    std::vector<T> out;
+    bool ok = ReadList(j, ctx, p, &out, &Resize, sizeof(T), FieldTypeOf<T>());
     if (ok) *static_cast<std::vector<T>*>(v) = std::move(out);
     return ok;
   }
-  static JsonValue Write(const void* v) {
-    JsonValue a = JsonValue::array();
-    for (auto& e : *static_cast<const std::vector<T>*>(v)) a.push_back(FieldTraits<T>::Write(&e));
-    return a;
+  static void Write(const void* v, JsonOut& out) {
+    auto& list = *static_cast<const std::vector<T>*>(v);
+    WriteList(out, list.data(), list.size(), sizeof(T), FieldTypeOf<T>());
+  }
+  static void* Resize(void* list, size_t count) {
+    auto& items = *static_cast<std::vector<T>*>(list);
+    items.resize(count);
+    return items.data();
   }
   static void Remap(void* v, const RefMap& map) {
     for (auto& e : *static_cast<std::vector<T>*>(v)) FieldTraits<T>::Remap(&e, map);
@@ -271,9 +275,9 @@ struct FieldTraits<std::vector<T>> : TraitsBase<std::vector<T>> {
 template <class T>
 struct FieldTraits<std::optional<T>> : TraitsBase<std::optional<T>> {
   static std::string Name() { return FieldTraits<T>::Name() + " or null"; }
-  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p) {
     auto& out = *static_cast<std::optional<T>*>(v);
-    if (j.is_null()) {
+    if (IsNull(j)) {
       out.reset();
       return true;
     }
@@ -282,23 +286,24 @@ struct FieldTraits<std::optional<T>> : TraitsBase<std::optional<T>> {
     out = std::move(value);
     return true;
   }
-  static JsonValue Write(const void* v) {
+  static void Write(const void* v, JsonOut& out) {
     auto& o = *static_cast<const std::optional<T>*>(v);
-    return o ? FieldTraits<T>::Write(&*o) : JsonValue(nullptr);
+    if (o) FieldTraits<T>::Write(&*o, out);
+    else WriteNull(out);
   }
 };
 
 // Plain records with a Describe(Fields&) member: a JSON object, members by
 // field name, written in declared order.
-bool ReadRecordFields(Fields& into, const JsonValue& j, ReadContext& ctx, const std::string& p);
-JsonValue WriteRecordFields(const std::vector<FieldRef>& fields);
+bool ReadRecordFields(Fields& into, const JsonIn& j, ReadContext& ctx, const std::string& p);
+void WriteRecordFields(JsonOut& out, const std::vector<FieldRef>& fields);
 void RemapRecordFields(const std::vector<FieldRef>& fields, const RefMap& map);
 
 template <DescribedRecord T>
 struct FieldTraits<T> : TraitsBase<T> {
   static std::string Name() { return "record"; }
-  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
-  static JsonValue Write(const void* v);
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
+  static void Write(const void* v, JsonOut& out);
   static void Remap(void* v, const RefMap& map);
 };
 
@@ -311,7 +316,7 @@ const FieldType& FieldTypeOf() {
 }
 
 template <DescribedRecord T>
-bool FieldTraits<T>::Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+bool FieldTraits<T>::Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p) {
   T copy = *static_cast<T*>(v);  // all or nothing
   FieldList list = FieldList::Of(copy);
   if (!ReadRecordFields(list, j, ctx, p)) return false;
@@ -319,9 +324,9 @@ bool FieldTraits<T>::Read(void* v, const JsonValue& j, ReadContext& ctx, const s
   return true;
 }
 template <DescribedRecord T>
-JsonValue FieldTraits<T>::Write(const void* v) {
+void FieldTraits<T>::Write(const void* v, JsonOut& out) {
   T& t = *const_cast<T*>(static_cast<const T*>(v));
-  return WriteRecordFields(FieldList::Of(t).fields());
+  WriteRecordFields(out, FieldList::Of(t).fields());
 }
 template <DescribedRecord T>
 void FieldTraits<T>::Remap(void* v, const RefMap& map) {

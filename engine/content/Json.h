@@ -19,6 +19,20 @@ inline constexpr size_t kMaxJsonBytes = 16u << 20;
 // returns nullopt and sets `error` to a one-line reason with the position.
 std::optional<JsonValue> ParseJson(const std::string& text, std::string& error);
 
+// A JsonValue as headers that do not include the library see it (field
+// reads and writes in engine/content/FieldType.h). A JsonValue converts to a
+// JsonIn, so it can be passed to a field read as it is.
+class JsonIn {
+ public:
+  JsonIn(const JsonValue& value) : value(value) {}
+  const JsonValue& value;
+};
+class JsonOut {
+ public:
+  explicit JsonOut(JsonValue& value) : value(value) {}
+  JsonValue& value;
+};
+
 // Reads a whole file; nullopt with `error` set when it cannot be read.
 std::optional<std::string> ReadTextFile(const std::string& path, std::string& error);
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/Cloner.h"
+#include "engine/content/FieldJson.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/core/TypeRegistry.h"
 

@@ -1,5 +1,6 @@
 #include "engine/content/SceneEvent.h"
 
+#include "engine/content/FieldJson.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -113,7 +114,8 @@ bool SceneEvent::Add(GameObject& target, const std::string& call, EventArg arg) 
   return true;
 }
 
-bool FieldTraits<SceneEvent>::Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p) {
+bool FieldTraits<SceneEvent>::Read(void* v, const JsonIn& in, ReadContext& ctx, const std::string& p) {
+  const JsonValue& j = in.value;
   if (!j.is_array()) {
     ctx.Error(p, "a scene event is a list of { \"target\", \"call\", \"args\" }");
     return false;
@@ -165,11 +167,11 @@ bool FieldTraits<SceneEvent>::Read(void* v, const JsonValue& j, ReadContext& ctx
   return ok;
 }
 
-JsonValue FieldTraits<SceneEvent>::Write(const void* v) {
+void FieldTraits<SceneEvent>::Write(const void* v, JsonOut& out) {
   JsonValue a = JsonValue::array();
   for (auto& c : static_cast<const SceneEvent*>(v)->calls())
     a.push_back({{"target", WriteObjectName(c.target.Get())}, {"call", c.call}});
-  return a;
+  out.value = std::move(a);
 }
 
 void FieldTraits<SceneEvent>::Remap(void* v, const RefMap& map) {

@@ -37,8 +37,8 @@ class SceneEvent {
 template <>
 struct FieldTraits<SceneEvent> : TraitsBase<SceneEvent> {
   static std::string Name() { return "scene event"; }
-  static bool Read(void* v, const JsonValue& j, ReadContext& ctx, const std::string& p);
-  static JsonValue Write(const void* v);
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
+  static void Write(const void* v, JsonOut& out);
   static void Remap(void* v, const RefMap& map);
   static long Count(const void* v) { return static_cast<long>(static_cast<const SceneEvent*>(v)->calls().size()); }
 };

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/content/FieldJson.h"
 #include "engine/content/SceneBuilder.h"
 #include "engine/content/TemplateAsset.h"
 

@@ -3,8 +3,13 @@
 #include <chrono>
 
 #include "engine/content/Assets.h"
+#include "engine/content/SceneFile.h"
 
 namespace engine {
+
+std::future<ParsedScene> SceneManager::background_;
+
+bool SceneManager::hasPendingLoad() { return pending_.has_value() || background_.valid(); }
 
 namespace {
 std::vector<std::string>& list() {

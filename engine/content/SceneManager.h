@@ -7,13 +7,15 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/content/SceneFile.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+struct ParsedScene;
 
 class AsyncLoad {
  public:
@@ -52,7 +54,7 @@ class SceneManager {
   // Replaces the playing scene at once (app start, tests).
   static bool LoadNow(const std::string& nameOrPath, std::vector<std::string>& errors);
   static void SetActive(std::unique_ptr<Scene> scene);
-  static bool hasPendingLoad() { return pending_.has_value() || background_.valid(); }
+  static bool hasPendingLoad();
   static void UnloadAll();
 
  private:
@@ -69,7 +71,7 @@ class SceneManager {
   static inline std::unique_ptr<Scene> active_;
   static inline Scene* unloading_ = nullptr;
   static inline std::optional<Pending> pending_;
-  static inline std::future<ParsedScene> background_;
+  static std::future<ParsedScene> background_;  // defined with ParsedScene complete
   static inline Pending backgroundTarget_;
 };
 

@@ -3,6 +3,8 @@
 #include <deque>
 #include <map>
 
+#include "engine/content/FieldJson.h"
+
 namespace engine {
 
 namespace {
@@ -54,7 +56,7 @@ void Statics::RegisterProperty(const std::string& name, std::function<JsonValue(
 std::optional<JsonValue> Statics::ReadProperty(const std::string& name) {
   auto it = properties().find(name);
   if (it != properties().end()) return it->second();
-  if (const FieldRef* f = Find(name)) return f->type->write(f->value);
+  if (const FieldRef* f = Find(name)) return WriteField(*f->type, f->value);
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/content/Fields.h"
+#include "engine/content/Json.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/storage/Json.h"
 
+#include "engine/content/FieldJson.h"
+
 namespace engine {
 
 namespace {
@@ -12,9 +14,9 @@ class RecordErrors : public ErrorList {
 };
 }  // namespace
 
-std::string Json::Dump(const JsonValue& value) {
+std::string Json::Dump(const void* record, const FieldType& type) {
   // Invalid UTF-8 in a string becomes U+FFFD instead of throwing.
-  return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+  return WriteField(type, record).dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
 
 bool Json::ReadInto(std::string_view text, void* record, const FieldType& type, std::string* error) {

@@ -15,7 +15,7 @@ class Json {
  public:
   template <DescribedRecord T>
   static std::string Write(const T& record) {
-    return Dump(FieldTypeOf<T>().write(&record));
+    return Dump(&record, FieldTypeOf<T>());
   }
 
   // False, with the reason in `error`, for text that is not JSON, members of
@@ -27,7 +27,7 @@ class Json {
   }
 
  private:
-  static std::string Dump(const JsonValue& value);
+  static std::string Dump(const void* record, const FieldType& type);
   static bool ReadInto(std::string_view text, void* record, const FieldType& type, std::string* error);
 };
 
