@@ -24,12 +24,12 @@ std::optional<JsonValue> ParseJson(const std::string& text, std::string& error);
 // JsonIn, so it can be passed to a field read as it is.
 class JsonIn {
  public:
-  JsonIn(const JsonValue& value) : value(value) {}
+  JsonIn(const JsonValue& v) : value(v) {}
   const JsonValue& value;
 };
 class JsonOut {
  public:
-  explicit JsonOut(JsonValue& value) : value(value) {}
+  explicit JsonOut(JsonValue& v) : value(v) {}
   JsonValue& value;
 };
 
