@@ -1,7 +1,8 @@
 // Navigation cost against the bare libraries, in the same run:
 //  - nav mesh build of a 40×40 level with 200 wall tiles: our NavigationWorld
-//    path (geometry from the Tilemap, NavMesh::Build) vs the same Recast and
-//    Detour calls on the same rectangles;
+//    path (geometry from the Tilemap, NavMesh::Build) vs Recast and Detour
+//    alone, fed straight from the level's rows (a floor quad, a box per wall
+//    tile) with the same mesh settings;
 //  - 50 path queries: NavAgent::CalculatePath vs Detour's two nearest-polygon
 //    look-ups, findPath and findStraightPath on a mesh built the same way.
 // Prints the medians of several repetitions and their ratios (target ≤ 1.2).
@@ -40,6 +41,8 @@ constexpr float kRadius = 0.35f;
 constexpr float kCell = 0.1f;
 constexpr float kHeight = 2.0f;
 constexpr float kExtent = 2.0f;
+// The level object sits at the origin; a tile is one unit across.
+constexpr float kTile = 1.0f;
 
 std::vector<std::string> LevelRows() { return bench::StressLevelRows(); }
 
@@ -64,6 +67,7 @@ Tilemap& AddLevel(Scene& scene, std::vector<std::string> rows = LevelRows()) {
   Tilemap& map = scene.CreateObject("Level").AddComponent<Tilemap>();
   map.rows = std::move(rows);
   map.legend = {{"#", "", true}, {".", "", false}};
+  map.cellSize = kTile;
   return map;
 }
 
@@ -99,27 +103,36 @@ struct BareMesh {
   }
 };
 
-// The same Recast steps and settings NavMesh::Build uses, straight on the library.
-std::unique_ptr<BareMesh> BareBuild(const NavMeshGeometry& g) {
-  std::vector<float> verts;
-  std::vector<int> tris;
-  float bmin[3] = {1e30f, 0, 1e30f}, bmax[3] = {-1e30f, kHeight, -1e30f};
-  for (const Rect& r : g.floors) {
-    int b = static_cast<int>(verts.size() / 3);
-    float q[12] = {r.min.x, 0, r.min.y, r.max.x, 0, r.min.y, r.max.x, 0, r.max.y, r.min.x, 0, r.max.y};
-    verts.insert(verts.end(), q, q + 12);
-    int t[6] = {b, b + 2, b + 1, b, b + 3, b + 2};
-    tris.insert(tris.end(), t, t + 6);
-    bmin[0] = std::min(bmin[0], r.min.x);
-    bmin[2] = std::min(bmin[2], r.min.y);
-    bmax[0] = std::max(bmax[0], r.max.x);
-    bmax[2] = std::max(bmax[2], r.max.y);
-  }
-  std::vector<unsigned char> areas(tris.size() / 3, RC_WALKABLE_AREA);
+// Recast input made from the rows alone: one floor quad under the whole
+// level (x to Recast x, y to Recast z, row 0 on top) and a box per wall tile.
+struct BareInput {
+  float verts[12];
+  int tris[6];
+  float bmin[3], bmax[3];
+  std::vector<std::pair<Vec2, Vec2>> wallTiles;  // min and max corner
+};
+
+BareInput BareInputOf(const std::vector<std::string>& rows) {
+  const float w = static_cast<float>(rows[0].size()) * kTile, h = static_cast<float>(rows.size()) * kTile;
+  BareInput in{{0, 0, 0, w, 0, 0, w, 0, h, 0, 0, h}, {0, 2, 1, 0, 3, 2}, {0, 0, 0}, {w, kHeight, h}, {}};
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      if (rows[r][c] == '#') {
+        const float x = static_cast<float>(c) * kTile, y = static_cast<float>(rows.size() - 1 - r) * kTile;
+        in.wallTiles.push_back({{x, y}, {x + kTile, y + kTile}});
+      }
+  return in;
+}
+
+// The mesh settings our nav mesh is built with (cell, agent, regions,
+// square-cornered clearance round walls), straight on the library.
+std::unique_ptr<BareMesh> BareBuild(const std::vector<std::string>& rows) {
+  BareInput in = BareInputOf(rows);
+  unsigned char areas[2] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
   rcConfig cfg{};
   cfg.cs = cfg.ch = kCell;
-  rcVcopy(cfg.bmin, bmin);
-  rcVcopy(cfg.bmax, bmax);
+  rcVcopy(cfg.bmin, in.bmin);
+  rcVcopy(cfg.bmax, in.bmax);
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   cfg.walkableHeight = static_cast<int>(std::ceil(kHeight / kCell));
   cfg.walkableClimb = 2;
@@ -127,19 +140,18 @@ std::unique_ptr<BareMesh> BareBuild(const NavMeshGeometry& g) {
   rcContext ctx(false);
   rcHeightfield* hf = rcAllocHeightfield();
   rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
-  rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
-                       static_cast<int>(areas.size()), *hf, cfg.walkableClimb);
+  rcRasterizeTriangles(&ctx, in.verts, 4, in.tris, areas, 2, *hf, cfg.walkableClimb);
   rcCompactHeightfield* chf = rcAllocCompactHeightfield();
   rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf);
   rcFreeHeightField(hf);
   const float s = kCell * 0.01f, grow = static_cast<float>(cfg.walkableRadius) * kCell;
-  for (const Rect& w : g.walls) {
-    float a[3] = {w.min.x + s, -1, w.min.y + s}, b[3] = {w.max.x - s, kHeight, w.max.y - s};
+  for (auto& [lo, hi] : in.wallTiles) {
+    float a[3] = {lo.x + s, -1, lo.y + s}, b[3] = {hi.x - s, kHeight, hi.y - s};
     rcMarkBoxArea(&ctx, a, b, RC_NULL_AREA, *chf);
   }
   rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
-  for (const Rect& w : g.walls) {
-    float a[3] = {w.min.x - grow + s, -1, w.min.y - grow + s}, b[3] = {w.max.x + grow - s, kHeight, w.max.y + grow - s};
+  for (auto& [lo, hi] : in.wallTiles) {
+    float a[3] = {lo.x - grow + s, -1, lo.y - grow + s}, b[3] = {hi.x + grow - s, kHeight, hi.y + grow - s};
     rcMarkBoxArea(&ctx, a, b, RC_NULL_AREA, *chf);
   }
   rcBuildDistanceField(&ctx, *chf);
@@ -191,8 +203,8 @@ std::unique_ptr<BareMesh> BareBuild(const NavMeshGeometry& g) {
 struct World {
   std::vector<std::pair<Vec2, Vec2>> pairs;
   std::vector<NavAgent*> agents;
-  NavMeshGeometry geometry;
   std::unique_ptr<BareMesh> bare;
+  int enginePolygons = 0;
 };
 
 // Both sides must walk the same corridors for the ratio to mean anything.
@@ -220,6 +232,10 @@ void CheckSameWork(World& w) {
   }
   std::printf("corners over %d paths: engine %d, bare %d%s\n", kPaths, ours, bare,
               ours == bare ? "" : "  (MISMATCH: the two sides do different work)");
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(w.bare->mesh)->getTile(0);
+  const int barePolygons = tile && tile->header ? tile->header->polyCount : 0;
+  std::printf("mesh polygons: engine %d, bare %d%s\n", w.enginePolygons, barePolygons,
+              w.enginePolygons == barePolygons ? "" : "  (MISMATCH: the two sides build different meshes)");
 }
 
 World& TheWorld() {
@@ -234,8 +250,10 @@ World& TheWorld() {
       o.transform().SetPosition(start);
       world->agents.push_back(&o.AddComponent<NavAgent>());
     }
-    world->geometry = NavigationWorld::GatherGeometry(*scene);
-    world->bare = BareBuild(world->geometry);
+    world->bare = BareBuild(LevelRows());
+    std::string error;
+    if (auto mesh = NavMesh::Build(NavigationWorld::GatherGeometry(*scene), NavMeshConfig{}, error))
+      world->enginePolygons = mesh->polygonCount();
     SceneManager::SetActive(std::move(scene));
     CheckSameWork(*world);
     return world;
@@ -269,9 +287,9 @@ void BM_BuildEngineLarge(benchmark::State& state) {
 }
 
 void BM_BuildBare(benchmark::State& state) {
-  NavMeshGeometry g = TheWorld().geometry;
+  const std::vector<std::string> rows = LevelRows();
   for (auto _ : state) {
-    auto mesh = BareBuild(g);
+    auto mesh = BareBuild(rows);
     benchmark::DoNotOptimize(mesh);
   }
 }

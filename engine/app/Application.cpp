@@ -10,12 +10,12 @@
 #include "engine/app/ContentCheck.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/app/Frame.h"
-#include "engine/app/Presenter.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Presenter.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 

@@ -1,7 +1,9 @@
 #include "engine/app/EngineSetup.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/content/Cloner.h"
 #include "engine/content/Tilemap.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -15,6 +17,7 @@ void SetUpEngine() {
   static bool done = false;
   if (done) return;
   done = true;
+  Scene::SetCloner(&CloneHierarchy);
   TypeRegistry::Register<Transform>("Transform");
   TypeRegistry::Register<Tilemap>("Tilemap");
   RegisterPhysicsTypes();

@@ -6,14 +6,15 @@
 #include <ostream>
 
 #include "engine/app/Frame.h"
-#include "engine/app/ScenarioHooks.h"
 #include "engine/content/FieldJson.h"
+#include "engine/content/Fields.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/Statics.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScreenMapping.h"
+#include "engine/render/ScenarioHooks.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace engine {

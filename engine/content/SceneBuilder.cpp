@@ -52,86 +52,105 @@ GameObject* SceneBuilder::AddObject(const JsonValue& j, const std::string& p, Tr
   for (auto& [key, value] : j.items())
     if (!IsObjectKey(key)) Error(p + "/" + Escape(key), "unknown key '" + key + "'");
 
-  GameObject* o = nullptr;
-  if (auto t = j.find("template"); t != j.end()) {
-    std::string error;
-    GameObject* source = nullptr;
-    if (t->is_string() && t->get<std::string>().size() > 1 && t->get<std::string>()[0] == '@') {
-      source = FindTemplate(t->get<std::string>().substr(1), error);
-    } else {
-      error = "expected a template name \"@templates/…\"";
-    }
-    if (!source) {
-      Error(p + "/template", error);
-      return nullptr;
-    }
-    try {
-      o = &CloneHierarchy(scene_, *source, parent);
-    } catch (const std::exception& e) {
-      Error(p + "/template", e.what());
-      return nullptr;
-    }
-    if (auto s = j.find("set"); s != j.end()) overrides_.push_back({o, &*s, p + "/set"});
-  } else {
-    if (j.contains("set")) Error(p + "/set", "'set' only applies to template instances");
-    o = &scene_.CreateObject("GameObject", parent);
-  }
+  GameObject* o = j.contains("template") ? MakeFromTemplate(j, p, parent) : MakePlain(j, p, parent);
+  if (!o) return nullptr;
+  ReadId(*o, j, p);
+  ReadHeader(*o, j, p);
+  ReadPose(*o, j, p);
+  AddComponents(*o, j, p);
+  if (auto ch = j.find("children"); ch != j.end()) AddObjects(*ch, p + "/children", &o->transform());
+  return o;
+}
 
-  if (auto id = j.find("id"); id != j.end()) {
-    if (!id->is_string() || id->get<std::string>().empty()) {
-      Error(p + "/id", "expected a non-empty string");
-    } else if (!ids_.emplace(id->get<std::string>(), o).second) {
-      Error(p + "/id", "duplicate id '" + id->get<std::string>() + "'");
-    } else {
-      scene_.RegisterId(id->get<std::string>(), *o);
-    }
+GameObject* SceneBuilder::MakeFromTemplate(const JsonValue& j, const std::string& p, Transform* parent) {
+  const JsonValue& t = j["template"];
+  std::string error;
+  GameObject* source = nullptr;
+  if (t.is_string() && t.get<std::string>().size() > 1 && t.get<std::string>()[0] == '@') {
+    source = FindTemplate(t.get<std::string>().substr(1), error);
+  } else {
+    error = "expected a template name \"@templates/…\"";
   }
+  if (!source) {
+    Error(p + "/template", error);
+    return nullptr;
+  }
+  GameObject* o = nullptr;
+  try {
+    o = &CloneHierarchy(scene_, *source, parent);
+  } catch (const std::exception& e) {
+    Error(p + "/template", e.what());
+    return nullptr;
+  }
+  if (auto s = j.find("set"); s != j.end()) overrides_.push_back({o, &*s, p + "/set"});
+  return o;
+}
+
+GameObject* SceneBuilder::MakePlain(const JsonValue& j, const std::string& p, Transform* parent) {
+  if (j.contains("set")) Error(p + "/set", "'set' only applies to template instances");
+  return &scene_.CreateObject("GameObject", parent);
+}
+
+void SceneBuilder::ReadId(GameObject& o, const JsonValue& j, const std::string& p) {
+  auto id = j.find("id");
+  if (id == j.end()) return;
+  if (!id->is_string() || id->get<std::string>().empty()) {
+    Error(p + "/id", "expected a non-empty string");
+  } else if (!ids_.emplace(id->get<std::string>(), &o).second) {
+    Error(p + "/id", "duplicate id '" + id->get<std::string>() + "'");
+  } else {
+    scene_.RegisterId(id->get<std::string>(), o);
+  }
+}
+
+// Name (an id names a plain object that has none), tag, layer, active flag.
+void SceneBuilder::ReadHeader(GameObject& o, const JsonValue& j, const std::string& p) {
   auto readString = [&](const char* key, auto setter) {
     auto it = j.find(key);
     if (it == j.end()) return;
     if (it->is_string()) setter(it->template get<std::string>());
     else Error(p + "/" + key, "expected a string, found " + JsonKindName(*it));
   };
-  readString("name", [&](std::string v) { o->SetName(std::move(v)); });
+  readString("name", [&](std::string v) { o.SetName(std::move(v)); });
   if (!j.contains("name") && !j.contains("template") && j.contains("id") && j["id"].is_string())
-    o->SetName(j["id"].get<std::string>());
-  readString("tag", [&](std::string v) { o->SetTag(std::move(v)); });
-  readString("layer", [&](std::string v) { o->SetLayer(std::move(v)); });
+    o.SetName(j["id"].get<std::string>());
+  readString("tag", [&](std::string v) { o.SetTag(std::move(v)); });
+  readString("layer", [&](std::string v) { o.SetLayer(std::move(v)); });
   if (auto a = j.find("active"); a != j.end()) {
-    if (a->is_boolean()) o->SetActive(a->get<bool>());
+    if (a->is_boolean()) o.SetActive(a->get<bool>());
     else Error(p + "/active", "expected true or false, found " + JsonKindName(*a));
   }
-  ReadPose(*o, j, p);
+}
 
-  if (auto cs = j.find("components"); cs != j.end()) {
-    if (!cs->is_array()) {
-      Error(p + "/components", "expected a list of components");
-    } else {
-      for (size_t i = 0; i < cs->size(); ++i) {
-        const JsonValue& cj = (*cs)[i];
-        std::string cp = p + "/components/" + std::to_string(i);
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-          Error(cp, "a component needs \"type\": \"Name\"");
-          continue;
-        }
-        std::string type = cj["type"].get<std::string>();
-        auto c = TypeRegistry::Create(type);
-        if (!c) {
-          Error(cp + "/type", TypeRegistry::Find(type) ? "component type '" + type + "' cannot be created"
-                                                       : "unknown component type '" + type + "'");
-          continue;
-        }
-        if (type == "Transform") {
-          Error(cp + "/type", "the transform is given by position, rotation and scale");
-          continue;
-        }
-        Component& added = o->AddComponent(std::move(c));
-        components_.push_back({&added, &cj, cp});
-      }
-    }
+void SceneBuilder::AddComponents(GameObject& o, const JsonValue& j, const std::string& p) {
+  auto cs = j.find("components");
+  if (cs == j.end()) return;
+  if (!cs->is_array()) {
+    Error(p + "/components", "expected a list of components");
+    return;
   }
-  if (auto ch = j.find("children"); ch != j.end()) AddObjects(*ch, p + "/children", &o->transform());
-  return o;
+  for (size_t i = 0; i < cs->size(); ++i) AddComponent(o, (*cs)[i], p + "/components/" + std::to_string(i));
+}
+
+// Makes the component; its fields are read in the second pass.
+void SceneBuilder::AddComponent(GameObject& o, const JsonValue& cj, const std::string& cp) {
+  if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+    Error(cp, "a component needs \"type\": \"Name\"");
+    return;
+  }
+  std::string type = cj["type"].get<std::string>();
+  auto c = TypeRegistry::Create(type);
+  if (!c) {
+    Error(cp + "/type", TypeRegistry::Find(type) ? "component type '" + type + "' cannot be created"
+                                                 : "unknown component type '" + type + "'");
+    return;
+  }
+  if (type == "Transform") {
+    Error(cp + "/type", "the transform is given by position, rotation and scale");
+    return;
+  }
+  Component& added = o.AddComponent(std::move(c));
+  components_.push_back({&added, &cj, cp});
 }
 
 void SceneBuilder::ReadPose(GameObject& o, const JsonValue& j, const std::string& p) {

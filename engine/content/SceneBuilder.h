@@ -38,7 +38,14 @@ class SceneBuilder : public ErrorList {
     const JsonValue* json;
     std::string pointer;
   };
+  // The stages of AddObject, in order.
+  GameObject* MakeFromTemplate(const JsonValue& j, const std::string& p, Transform* parent);
+  GameObject* MakePlain(const JsonValue& j, const std::string& p, Transform* parent);
+  void ReadId(GameObject& o, const JsonValue& j, const std::string& p);
+  void ReadHeader(GameObject& o, const JsonValue& j, const std::string& p);
   void ReadPose(GameObject& o, const JsonValue& j, const std::string& p);
+  void AddComponents(GameObject& o, const JsonValue& j, const std::string& p);
+  void AddComponent(GameObject& o, const JsonValue& cj, const std::string& cp);
   void ReadComponentFields(Component& c, const JsonValue& j, const std::string& p, bool overrides);
   void CheckRequired(Component& c, const std::string& p);
 

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <iostream>
-
-#include "engine/content/Cloner.h"
+#include <stdexcept>
 
 namespace engine {
 
 namespace {
+Scene::Cloner installedCloner = nullptr;
+
+GameObject& Clone(Scene& into, const GameObject& source, Transform* parent) {
+  if (!installedCloner)
+    throw std::logic_error("cannot copy '" + source.name() + "': no cloner is installed (SetUpEngine installs it)");
+  return installedCloner(into, source, parent);
+}
+
 Scene::ErrorSink& errorSink() {
   static Scene::ErrorSink sink = [](const std::string& m) { std::cerr << "error: " << m << "\n"; };
   return sink;
@@ -113,12 +120,14 @@ void Scene::FinishBuild() {
   for (SceneService* s : std::vector<SceneService*>(serviceOrder_)) s->OnSceneLoaded();
 }
 
+void Scene::SetCloner(Cloner cloner) { installedCloner = cloner; }
+
 GameObject& Scene::Instantiate(const GameObject& source, Vec3 position, Quat rotation, Transform* parent) {
   bool wasBuilding = building_;
   building_ = true;  // no hooks until the copy is complete, wired and placed
   GameObject* copy = nullptr;
   try {
-    copy = &CloneHierarchy(*this, source, parent);
+    copy = &Clone(*this, source, parent);
   } catch (...) {
     building_ = wasBuilding;  // a refused copy must not leave the scene without hooks
     throw;
@@ -135,7 +144,7 @@ GameObject& Scene::Instantiate(const GameObject& source, Transform* parent) {
   building_ = true;
   GameObject* copy = nullptr;
   try {
-    copy = &CloneHierarchy(*this, source, parent);
+    copy = &Clone(*this, source, parent);
   } catch (...) {
     building_ = wasBuilding;
     throw;

@@ -54,6 +54,11 @@ class Scene {
   // scene; references inside the copied hierarchy point to the copy.
   GameObject& Instantiate(const GameObject& source, Vec3 position, Quat rotation, Transform* parent = nullptr);
   GameObject& Instantiate(const GameObject& source, Transform* parent = nullptr);
+  // The deep copy behind Instantiate. Copying reads the components' described
+  // fields, which live above core, so the content module's copy is installed
+  // at engine setup (SetUpEngine).
+  using Cloner = GameObject& (*)(Scene& into, const GameObject& source, Transform* parent);
+  static void SetCloner(Cloner cloner);
 
   // Deferred destruction of an object and its children (at the end of the
   // frame, or after `delay` seconds of game time). A second call does nothing.

@@ -62,6 +62,179 @@ std::string CheckInput(const NavMeshGeometry& g, const NavMeshConfig& c) {
   return {};
 }
 
+// The floor quads, two triangles each, all walkable, and their bounds.
+struct FloorInput {
+  std::vector<float> verts;
+  std::vector<int> tris;
+  std::vector<unsigned char> areas;
+  float bmin[3];
+  float bmax[3];
+};
+
+FloorInput FloorTriangles(const NavMeshGeometry& geometry, const NavMeshConfig& config) {
+  FloorInput in{{}, {}, {}, {FLT_MAX, 0, FLT_MAX}, {-FLT_MAX, config.agentHeight, -FLT_MAX}};
+  for (const Rect& r : geometry.floors) {
+    int base = static_cast<int>(in.verts.size() / 3);
+    const float quad[12] = {r.min.x, 0, r.min.y, r.max.x, 0, r.min.y, r.max.x, 0, r.max.y, r.min.x, 0, r.max.y};
+    in.verts.insert(in.verts.end(), quad, quad + 12);
+    const int t[6] = {base, base + 2, base + 1, base, base + 3, base + 2};
+    in.tris.insert(in.tris.end(), t, t + 6);
+    in.bmin[0] = std::min(in.bmin[0], r.min.x);
+    in.bmin[2] = std::min(in.bmin[2], r.min.y);
+    in.bmax[0] = std::max(in.bmax[0], r.max.x);
+    in.bmax[2] = std::max(in.bmax[2], r.max.y);
+  }
+  in.areas.assign(in.tris.size() / 3, RC_WALKABLE_AREA);
+  return in;
+}
+
+rcConfig RecastConfig(const FloorInput& floor, const NavMeshConfig& config) {
+  rcConfig cfg{};
+  cfg.cs = config.cellSize;
+  cfg.ch = config.cellSize;
+  rcVcopy(cfg.bmin, floor.bmin);
+  rcVcopy(cfg.bmax, floor.bmax);
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  cfg.walkableSlopeAngle = 45;
+  cfg.walkableHeight = static_cast<int>(std::ceil(config.agentHeight / cfg.ch));
+  cfg.walkableClimb = std::max(1, static_cast<int>(std::floor(kClimb / cfg.ch)));
+  cfg.walkableRadius = static_cast<int>(std::ceil(config.agentRadius / cfg.cs - 1e-4f));
+  cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = 6;
+  // Must stay positive: 0 crashes rcBuildPolyMeshDetail.
+  cfg.detailSampleDist = 6 * cfg.cs;
+  cfg.detailSampleMaxError = cfg.ch;
+  return cfg;
+}
+
+// The floor voxelised; nullptr with `error` set when Recast fails.
+CompactHeightfield RasterizeFloor(rcContext& ctx, const rcConfig& cfg, const FloorInput& floor, std::string& error) {
+  Heightfield solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    error = "could not allocate the height field";
+    return nullptr;
+  }
+  if (!rcRasterizeTriangles(&ctx, floor.verts.data(), static_cast<int>(floor.verts.size() / 3), floor.tris.data(),
+                            floor.areas.data(), static_cast<int>(floor.areas.size()), *solid, cfg.walkableClimb)) {
+    error = "could not rasterize the floor";
+    return nullptr;
+  }
+  CompactHeightfield chf(rcAllocCompactHeightfield());
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+    error = "could not build the compact height field";
+    return nullptr;
+  }
+  return chf;
+}
+
+// Marks every wall, grown by `grow` on each side, unwalkable. The box is
+// shrunk by a sliver so a wall edge on a cell boundary does not take the
+// neighbouring cell too.
+void MarkWalls(rcContext& ctx, const rcConfig& cfg, const NavMeshGeometry& geometry, float height, float grow,
+               rcCompactHeightfield& chf) {
+  const float sliver = cfg.cs * 0.01f;
+  for (const Rect& w : geometry.walls) {
+    const float wmin[3] = {w.min.x - grow + sliver, -1, w.min.y - grow + sliver};
+    const float wmax[3] = {w.max.x + grow - sliver, height, w.max.y + grow - sliver};
+    if (wmax[0] > wmin[0] && wmax[2] > wmin[2]) rcMarkBoxArea(&ctx, wmin, wmax, RC_NULL_AREA, chf);
+  }
+}
+
+// Walls cut the floor: their cells become unwalkable, then erosion keeps
+// the agent radius off them. Erosion cuts the band round a wall's outer
+// corners at 45°, passing within radius/√2 of the corner; the wall grown by
+// the radius squares them off again.
+bool CutWalls(rcContext& ctx, const rcConfig& cfg, const NavMeshGeometry& geometry, const NavMeshConfig& config,
+              rcCompactHeightfield& chf, std::string& error) {
+  MarkWalls(ctx, cfg, geometry, config.agentHeight, 0, chf);
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf)) {
+    error = "could not keep the agent radius off the walls";
+    return false;
+  }
+  MarkWalls(ctx, cfg, geometry, config.agentHeight, static_cast<float>(cfg.walkableRadius) * cfg.cs, chf);
+  return true;
+}
+
+struct PolyMeshes {
+  PolyMesh pmesh;
+  PolyMeshDetail dmesh;
+};
+
+// Regions, their contours, and the polygon and detail meshes over them;
+// false with `error` set when Recast fails or nothing walkable is left.
+bool BuildPolygons(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf, PolyMeshes& out,
+                   std::string& error) {
+  if (!rcBuildDistanceField(&ctx, chf) || !rcBuildRegions(&ctx, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    error = "could not build the walkable regions";
+    return false;
+  }
+  ContourSet contours(rcAllocContourSet());
+  if (!contours || !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
+    error = "could not trace the region contours";
+    return false;
+  }
+  out.pmesh.reset(rcAllocPolyMesh());
+  if (!out.pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *out.pmesh)) {
+    error = "could not build the polygon mesh";
+    return false;
+  }
+  out.dmesh.reset(rcAllocPolyMeshDetail());
+  if (!out.dmesh ||
+      !rcBuildPolyMeshDetail(&ctx, *out.pmesh, chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *out.dmesh)) {
+    error = "could not build the detail mesh";
+    return false;
+  }
+  if (out.pmesh->npolys == 0) {
+    error = "no walkable floor is left once the agent radius is kept off the walls";
+    return false;
+  }
+  if (out.pmesh->nverts >= 0xffff) {
+    error = "the mesh has too many vertices; use a larger cell size";
+    return false;
+  }
+  for (int i = 0; i < out.pmesh->npolys; ++i)
+    if (out.pmesh->areas[i] == RC_WALKABLE_AREA) out.pmesh->flags[i] = kWalkableFlag;
+  return true;
+}
+
+// Detour's tile data for the meshes; false with `error` set when it cannot be packed.
+bool PackNavData(const PolyMeshes& m, const rcConfig& cfg, const NavMeshConfig& config, unsigned char*& data,
+                 int& dataSize, std::string& error) {
+  const rcPolyMesh& pmesh = *m.pmesh;
+  const rcPolyMeshDetail& dmesh = *m.dmesh;
+  dtNavMeshCreateParams params{};
+  params.verts = pmesh.verts;
+  params.vertCount = pmesh.nverts;
+  params.polys = pmesh.polys;
+  params.polyAreas = pmesh.areas;
+  params.polyFlags = pmesh.flags;
+  params.polyCount = pmesh.npolys;
+  params.nvp = pmesh.nvp;
+  params.detailMeshes = dmesh.meshes;
+  params.detailVerts = dmesh.verts;
+  params.detailVertsCount = dmesh.nverts;
+  params.detailTris = dmesh.tris;
+  params.detailTriCount = dmesh.ntris;
+  params.walkableHeight = config.agentHeight;
+  params.walkableRadius = config.agentRadius;
+  params.walkableClimb = kClimb;
+  rcVcopy(params.bmin, pmesh.bmin);
+  rcVcopy(params.bmax, pmesh.bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  data = nullptr;
+  dataSize = 0;
+  if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+    error = "could not pack the navigation data";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 struct NavMesh::Detail {
@@ -105,6 +278,29 @@ struct NavMesh::Detail {
     }
   }
 
+  // Takes the packed data (freed here when Detour refuses it) and sets up
+  // the query; false with `error` set on failure.
+  bool Open(unsigned char* data, int dataSize, const NavMeshConfig& config, std::string& error) {
+    mesh = dtAllocNavMesh();
+    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+      dtFree(data);  // init did not take ownership
+      error = "could not initialise the navigation mesh";
+      return false;
+    }
+    query = dtAllocNavMeshQuery();
+    if (!query || dtStatusFailed(query->init(mesh, kMaxSearchNodes))) {
+      error = "could not initialise the path query";
+      return false;
+    }
+    filter.setIncludeFlags(kWalkableFlag);
+    filter.setExcludeFlags(0);
+    extents[0] = config.searchExtent;
+    extents[1] = config.agentHeight;
+    extents[2] = config.searchExtent;
+    FindRegions();
+    return true;
+  }
+
   ~Detail() {
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
@@ -131,159 +327,18 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
                                         std::string& error) {
   error = CheckInput(geometry, config);
   if (!error.empty()) return nullptr;
-
-  // The floor quads, two triangles each, all walkable.
-  std::vector<float> verts;
-  std::vector<int> tris;
-  float bmin[3] = {FLT_MAX, 0, FLT_MAX};
-  float bmax[3] = {-FLT_MAX, config.agentHeight, -FLT_MAX};
-  for (const Rect& r : geometry.floors) {
-    int base = static_cast<int>(verts.size() / 3);
-    const float quad[12] = {r.min.x, 0, r.min.y, r.max.x, 0, r.min.y, r.max.x, 0, r.max.y, r.min.x, 0, r.max.y};
-    verts.insert(verts.end(), quad, quad + 12);
-    const int t[6] = {base, base + 2, base + 1, base, base + 3, base + 2};
-    tris.insert(tris.end(), t, t + 6);
-    bmin[0] = std::min(bmin[0], r.min.x);
-    bmin[2] = std::min(bmin[2], r.min.y);
-    bmax[0] = std::max(bmax[0], r.max.x);
-    bmax[2] = std::max(bmax[2], r.max.y);
-  }
-  std::vector<unsigned char> areas(tris.size() / 3, RC_WALKABLE_AREA);
-
-  rcConfig cfg{};
-  cfg.cs = config.cellSize;
-  cfg.ch = config.cellSize;
-  rcVcopy(cfg.bmin, bmin);
-  rcVcopy(cfg.bmax, bmax);
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  cfg.walkableSlopeAngle = 45;
-  cfg.walkableHeight = static_cast<int>(std::ceil(config.agentHeight / cfg.ch));
-  cfg.walkableClimb = std::max(1, static_cast<int>(std::floor(kClimb / cfg.ch)));
-  cfg.walkableRadius = static_cast<int>(std::ceil(config.agentRadius / cfg.cs - 1e-4f));
-  cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
-  cfg.minRegionArea = 8 * 8;
-  cfg.mergeRegionArea = 20 * 20;
-  cfg.maxVertsPerPoly = 6;
-  // Must stay positive: 0 crashes rcBuildPolyMeshDetail.
-  cfg.detailSampleDist = 6 * cfg.cs;
-  cfg.detailSampleMaxError = cfg.ch;
-
+  FloorInput floor = FloorTriangles(geometry, config);
+  rcConfig cfg = RecastConfig(floor, config);
   rcContext ctx(false);
-  Heightfield solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    error = "could not allocate the height field";
-    return nullptr;
-  }
-  if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
-                            static_cast<int>(areas.size()), *solid, cfg.walkableClimb)) {
-    error = "could not rasterize the floor";
-    return nullptr;
-  }
-  CompactHeightfield chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-    error = "could not build the compact height field";
-    return nullptr;
-  }
-  solid.reset();
-  // Walls cut the floor: their cells become unwalkable, then erosion keeps
-  // the agent radius off them. The box is shrunk by a sliver so a wall
-  // edge on a cell boundary does not take the neighbouring cell too.
-  const float sliver = cfg.cs * 0.01f;
-  for (const Rect& w : geometry.walls) {
-    const float wmin[3] = {w.min.x + sliver, -1, w.min.y + sliver};
-    const float wmax[3] = {w.max.x - sliver, config.agentHeight, w.max.y - sliver};
-    if (wmax[0] > wmin[0] && wmax[2] > wmin[2]) rcMarkBoxArea(&ctx, wmin, wmax, RC_NULL_AREA, *chf);
-  }
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
-    error = "could not keep the agent radius off the walls";
-    return nullptr;
-  }
-  // Erosion cuts the band round a wall's outer corners at 45°, passing
-  // within radius/√2 of the corner; the wall grown by the radius squares
-  // them off again.
-  const float grow = static_cast<float>(cfg.walkableRadius) * cfg.cs;
-  for (const Rect& w : geometry.walls) {
-    const float wmin[3] = {w.min.x - grow + sliver, -1, w.min.y - grow + sliver};
-    const float wmax[3] = {w.max.x + grow - sliver, config.agentHeight, w.max.y + grow - sliver};
-    if (wmax[0] > wmin[0] && wmax[2] > wmin[2]) rcMarkBoxArea(&ctx, wmin, wmax, RC_NULL_AREA, *chf);
-  }
-  if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    error = "could not build the walkable regions";
-    return nullptr;
-  }
-  ContourSet contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-    error = "could not trace the region contours";
-    return nullptr;
-  }
-  PolyMesh pmesh(rcAllocPolyMesh());
-  if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) {
-    error = "could not build the polygon mesh";
-    return nullptr;
-  }
-  PolyMeshDetail dmesh(rcAllocPolyMeshDetail());
-  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-    error = "could not build the detail mesh";
-    return nullptr;
-  }
-  if (pmesh->npolys == 0) {
-    error = "no walkable floor is left once the agent radius is kept off the walls";
-    return nullptr;
-  }
-  if (pmesh->nverts >= 0xffff) {
-    error = "the mesh has too many vertices; use a larger cell size";
-    return nullptr;
-  }
-  for (int i = 0; i < pmesh->npolys; ++i)
-    if (pmesh->areas[i] == RC_WALKABLE_AREA) pmesh->flags[i] = kWalkableFlag;
-
-  dtNavMeshCreateParams params{};
-  params.verts = pmesh->verts;
-  params.vertCount = pmesh->nverts;
-  params.polys = pmesh->polys;
-  params.polyAreas = pmesh->areas;
-  params.polyFlags = pmesh->flags;
-  params.polyCount = pmesh->npolys;
-  params.nvp = pmesh->nvp;
-  params.detailMeshes = dmesh->meshes;
-  params.detailVerts = dmesh->verts;
-  params.detailVertsCount = dmesh->nverts;
-  params.detailTris = dmesh->tris;
-  params.detailTriCount = dmesh->ntris;
-  params.walkableHeight = config.agentHeight;
-  params.walkableRadius = config.agentRadius;
-  params.walkableClimb = kClimb;
-  rcVcopy(params.bmin, pmesh->bmin);
-  rcVcopy(params.bmax, pmesh->bmax);
-  params.cs = cfg.cs;
-  params.ch = cfg.ch;
-  params.buildBvTree = true;
+  CompactHeightfield chf = RasterizeFloor(ctx, cfg, floor, error);
+  if (!chf || !CutWalls(ctx, cfg, geometry, config, *chf, error)) return nullptr;
+  PolyMeshes meshes;
+  if (!BuildPolygons(ctx, cfg, *chf, meshes, error)) return nullptr;
   unsigned char* data = nullptr;
   int dataSize = 0;
-  if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-    error = "could not pack the navigation data";
-    return nullptr;
-  }
-
+  if (!PackNavData(meshes, cfg, config, data, dataSize, error)) return nullptr;
   auto detail = std::make_unique<Detail>();
-  detail->mesh = dtAllocNavMesh();
-  if (!detail->mesh || dtStatusFailed(detail->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    dtFree(data);  // init did not take ownership
-    error = "could not initialise the navigation mesh";
-    return nullptr;
-  }
-  detail->query = dtAllocNavMeshQuery();
-  if (!detail->query || dtStatusFailed(detail->query->init(detail->mesh, kMaxSearchNodes))) {
-    error = "could not initialise the path query";
-    return nullptr;
-  }
-  detail->filter.setIncludeFlags(kWalkableFlag);
-  detail->filter.setExcludeFlags(0);
-  detail->extents[0] = config.searchExtent;
-  detail->extents[1] = config.agentHeight;
-  detail->extents[2] = config.searchExtent;
-  detail->FindRegions();
+  if (!detail->Open(data, dataSize, config, error)) return nullptr;
   return std::unique_ptr<NavMesh>(new NavMesh(config, std::move(detail)));
 }
 

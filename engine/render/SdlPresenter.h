@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Presenter.h"
+#include "engine/render/Presenter.h"
 
 namespace engine {
 

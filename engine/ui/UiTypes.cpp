@@ -1,10 +1,10 @@
 #include "engine/ui/UiTypes.h"
 
-#include "engine/app/ScenarioHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/ScreenMapping.h"
+#include "engine/render/ScenarioHooks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -2,6 +2,7 @@
 // to the copy and whose references outside it stay; templates never run hooks.
 #include <gtest/gtest.h>
 
+#include "engine/content/Cloner.h"
 #include "engine/content/Fields.h"
 #include "engine/content/SceneEvent.h"
 #include "engine/content/TemplateAsset.h"
@@ -199,6 +200,22 @@ TEST_F(InstantiateTest, ASourceThatCannotBeCopiedLeavesTheSceneAsItWas) {
   EXPECT_EQ(s.objects().size(), before);  // no half-made copy stays behind
   log.clear();
   s.CreateObject("After").AddComponent<HookProbe>();  // the scene still runs hooks
+  EXPECT_EQ(log, (std::vector<std::string>{"After.OnCreate", "After.OnEnable"}));
+}
+
+TEST_F(InstantiateTest, WithoutAnInstalledClonerACopyFailsByNameAndTheSceneRunsOn) {
+  Scene& s = Empty();
+  GameObject& src = s.CreateObject("Src");
+  Scene::SetCloner(nullptr);
+  try {
+    s.Instantiate(src);
+    ADD_FAILURE() << "copied without a cloner";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "cannot copy 'Src': no cloner is installed (SetUpEngine installs it)");
+  }
+  Scene::SetCloner(&CloneHierarchy);
+  log.clear();
+  s.CreateObject("After").AddComponent<HookProbe>();
   EXPECT_EQ(log, (std::vector<std::string>{"After.OnCreate", "After.OnEnable"}));
 }
 

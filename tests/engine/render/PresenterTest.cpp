@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/app/Presenter.h"
+#include "engine/render/Presenter.h"
 #include "engine/render/Screen.h"
 #include "tests/engine/render/RenderTestScene.h"
 #include "tests/engine/storage/TempFolder.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/app/ScenarioHooks.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ScreenMapping.h"
+#include "engine/render/ScenarioHooks.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

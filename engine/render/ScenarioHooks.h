@@ -1,5 +1,6 @@
 // What the scenario runner asks of modules it cannot see: the text a UI
-// or world label shows. The UI module installs it.
+// or world label shows. Render installs it for world labels and UI chains
+// on for its text; it lives here, the lowest module that fills it in.
 #pragma once
 
 #include <functional>
