@@ -3,8 +3,10 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -59,5 +61,11 @@ void Animator::ShowFrame(bool force) {
   if (auto* renderer = gameObject().GetComponent<SpriteRenderer>())
     renderer->sprite = s->frames[static_cast<size_t>(frame)];
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<Animator>("Animator", [](Operations<Animator>& ops) { ops("Play", &Animator::Play); });
+});
+}  // namespace
 
 }  // namespace engine
