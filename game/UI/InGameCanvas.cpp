@@ -1,5 +1,8 @@
 #include "game/UI/InGameCanvas.h"
 
+#include "engine/content/Statics.h"
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Player/WeaponManager.h"
 #include "game/UI/MainMenu/SavesManager.h"
@@ -21,5 +24,14 @@ void InGameCanvas::OnStart() {
   }
   if (engine::RectTransform* ring = look->background.Get()) ring->gameObject().SetActive(false);
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<InGameCanvas>("InGameCanvas", [](engine::Operations<InGameCanvas>& ops) {
+    ops("SwitchInputMode", &InGameCanvas::SwitchInputMode);
+  });
+  engine::Statics::Register("InGameCanvas.Instance", InGameCanvas::Instance);
+});
+}  // namespace
 
 }  // namespace game

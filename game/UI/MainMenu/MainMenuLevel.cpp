@@ -1,6 +1,8 @@
 #include "game/UI/MainMenu/MainMenuLevel.h"
 
 #include "engine/content/SceneManager.h"
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Other/LevelTaskManager.h"
 
@@ -12,5 +14,12 @@ void MainMenuLevel::StartLevel() {
   engine::SettingsStore::Current().SetInt("LoadedLevel", levelNumber);
   engine::SceneManager::LoadScene(sceneName);
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<MainMenuLevel>(
+      "MainMenuLevel", [](engine::Operations<MainMenuLevel>& ops) { ops("StartLevel", &MainMenuLevel::StartLevel); });
+});
+}  // namespace
 
 }  // namespace game

@@ -1,0 +1,1 @@
+target_sources(storeys_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GameTypesTest.cpp)
