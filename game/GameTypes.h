@@ -1,5 +1,6 @@
-// Registers the game's component types, their scene-event operations and
-// the statics that outlive scenes.
+// Makes the game ready: the engine, then the game's registrations — each
+// component registers its type, scene-event operations and statics beside
+// its class.
 #pragma once
 
 namespace game {

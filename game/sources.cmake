@@ -12,21 +12,27 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Other/LinkHolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/ShootingTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/SoundSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/TargetPointer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player/Interactor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player/PlayerController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player/ScoreCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player/WeaponManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ClickSound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/Crosshair.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/BulletSelector.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/DialogUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/InGameCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/InteractPrompt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/PauseMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ScoreTextObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ScreenFade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/BulletSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/MainMenuLevel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/PercsSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/SavesManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/ShopCatalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/UpgradesItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/UpgradesSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Weapon/Bullet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Weapon/BreachingBullet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Weapon/Fists.cpp

@@ -1,15 +1,10 @@
 #include "engine/app/EngineSetup.h"
 
-#include "engine/audio/AudioTypes.h"
 #include "engine/content/Cloner.h"
-#include "engine/content/Tilemap.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/navigation/NavigationTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/tween/TweenTypes.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/ui/UiHooks.h"
 
 namespace engine {
 
@@ -18,14 +13,10 @@ void SetUpEngine() {
   if (done) return;
   done = true;
   Scene::SetCloner(&CloneHierarchy);
-  TypeRegistry::Register<Transform>("Transform");
-  TypeRegistry::Register<Tilemap>("Tilemap");
-  RegisterPhysicsTypes();
-  RegisterNavigationTypes();
-  RegisterRenderTypes();
-  RegisterAudioTypes();
-  RegisterUiTypes();
-  RegisterTweenTypes();
+  Registration::Run("engine");
+  // In this order: the ui's text hook falls back on the render one.
+  InstallRenderHooks();
+  InstallUiHooks();
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Registration.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -73,5 +75,14 @@ void AudioSource::OnFrame() {
     StartVoice();
   }
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<AudioSource>("AudioSource", [](Operations<AudioSource>& ops) {
+    ops("Play", &AudioSource::Play);
+    ops("Stop", &AudioSource::Stop);
+  });
+});
+}  // namespace
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Registration.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -106,5 +108,9 @@ std::vector<std::string> Tilemap::Validate() const {
       }
   return problems;
 }
+
+namespace {
+const Registration registration("engine", [] { TypeRegistry::Register<Tilemap>("Tilemap"); });
+}  // namespace
 
 }  // namespace engine

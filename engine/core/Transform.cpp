@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -82,5 +84,9 @@ unsigned Transform::version() const {
   for (const Transform* t = parent_; t; t = t->parent_) v += t->localVersion_;
   return v;
 }
+
+namespace {
+const Registration registration("engine", [] { TypeRegistry::Register<Transform>("Transform"); });
+}  // namespace
 
 }  // namespace engine

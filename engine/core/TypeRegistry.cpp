@@ -9,10 +9,20 @@ namespace {
 struct Tables {
   std::map<std::string, std::unique_ptr<ComponentType>> byName;
   std::unordered_map<std::type_index, ComponentType*> byType;
+  // Declared bases by derived name; linked as soon as both types are registered,
+  // so a derived type may be registered before its base.
+  std::map<std::string, std::string> baseOf;
 };
 Tables& tables() {
   static Tables t;
   return t;
+}
+
+void LinkBases(Tables& t) {
+  for (auto& [derived, base] : t.baseOf) {
+    auto d = t.byName.find(derived), b = t.byName.find(base);
+    if (d != t.byName.end() && b != t.byName.end()) d->second->base = b->second.get();
+  }
 }
 }  // namespace
 
@@ -24,13 +34,14 @@ ComponentType& TypeRegistry::Add(const std::type_info& type, const std::string& 
     slot->name = name;
   }
   t.byType[std::type_index(type)] = slot.get();
+  LinkBases(t);
   return *slot;
 }
 
 void TypeRegistry::SetBase(const std::string& derived, const std::string& base) {
   auto& t = tables();
-  auto d = t.byName.find(derived), b = t.byName.find(base);
-  if (d != t.byName.end() && b != t.byName.end()) d->second->base = b->second.get();
+  t.baseOf[derived] = base;
+  LinkBases(t);
 }
 
 const ComponentType* TypeRegistry::Find(const std::string& name) {

@@ -1,6 +1,7 @@
 // TypeRegistry: component types by name, so scene files can name them and
-// Instantiate can make fresh copies. Each module registers its types once
-// at start (engine::RegisterEngineTypes, the game's own registration).
+// Instantiate can make fresh copies. Each type registers itself beside its
+// class, through an engine::Registration run at start (SetUpEngine, the
+// game's RegisterGameTypes).
 //
 //   TypeRegistry::Register<Door>("Door", [](Operations<Door>& ops) {
 //     ops("Open", &Door::Open);            // scene events may call Door.Open
@@ -94,8 +95,8 @@ class TypeRegistry {
     }
     return type;
   }
-  // Declares that a registered type derives from another registered one,
-  // so it inherits its operations.
+  // Declares that a type derives from another, so it inherits its operations.
+  // Either may be registered first; the link is made once both are.
   static void SetBase(const std::string& derived, const std::string& base);
 
   static const ComponentType* Find(const std::string& name);

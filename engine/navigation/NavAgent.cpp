@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -188,5 +190,14 @@ void NavAgent::OnPhysicsStep() {
   velocity_ = (corners_[next_] - position).Normalized() * speed_;
   Move(velocity_);
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<NavAgent>("NavAgent", [](Operations<NavAgent>& ops) {
+    ops("SetStopped", &NavAgent::SetStopped);
+    ops("ResetPath", &NavAgent::ResetPath);
+  });
+});
+}  // namespace
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/navigation/NavPatrol.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavAgent.h"
 
 namespace engine {
@@ -11,5 +13,9 @@ void NavPatrol::OnFrame() {
   current = (current + 1) % static_cast<int>(points.size());
   agent->SetDestination(points[static_cast<size_t>(current)]);
 }
+
+namespace {
+const Registration registration("engine", [] { TypeRegistry::Register<NavPatrol>("NavPatrol"); });
+}  // namespace
 
 }  // namespace engine

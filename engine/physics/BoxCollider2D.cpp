@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
 void BoxCollider2D::Describe(Fields& f) {
@@ -31,5 +34,12 @@ bool BoxCollider2D::LocalShapes(std::vector<ShapePiece>& pieces, std::string& er
   pieces.push_back(std::move(box));
   return true;
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<BoxCollider2D>("BoxCollider2D");
+  TypeRegistry::SetBase("BoxCollider2D", "Collider2D");
+});
+}  // namespace
 
 }  // namespace engine

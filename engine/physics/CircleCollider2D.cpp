@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
 void CircleCollider2D::Describe(Fields& f) {
@@ -32,5 +35,12 @@ bool CircleCollider2D::LocalShapes(std::vector<ShapePiece>& pieces, std::string&
   pieces.push_back(std::move(circle));
   return true;
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<CircleCollider2D>("CircleCollider2D");
+  TypeRegistry::SetBase("CircleCollider2D", "Collider2D");
+});
+}  // namespace
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -130,5 +132,12 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
   if (!WorldShapes(pieces, error)) return false;
   return std::any_of(pieces.begin(), pieces.end(), [&](const ShapePiece& p) { return Inside(p, point); });
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<Collider2D>("Collider2D",
+                                     [](Operations<Collider2D>& ops) { ops("SetTrigger", &Collider2D::SetTrigger); });
+});
+}  // namespace
 
 }  // namespace engine

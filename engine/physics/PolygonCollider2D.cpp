@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/ConvexSplit.h"
 
 namespace engine {
@@ -37,5 +39,12 @@ bool PolygonCollider2D::LocalShapes(std::vector<ShapePiece>& pieces, std::string
   }
   return true;
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<PolygonCollider2D>("PolygonCollider2D");
+  TypeRegistry::SetBase("PolygonCollider2D", "Collider2D");
+});
+}  // namespace
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -162,5 +164,12 @@ void Rigidbody2D::SetBullet(bool value) {
   bullet_ = value;
   if (PhysicsWorld* w = World()) w->BodySettingsChanged(*this);
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<Rigidbody2D>(
+      "Rigidbody2D", [](Operations<Rigidbody2D>& ops) { ops("SetKinematic", &Rigidbody2D::SetKinematic); });
+});
+}  // namespace
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 # Sources of engine/physics.
 target_sources(engine PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/PhysicsTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhysicsLayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhysicsWorld.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhysicsProblems.cpp

@@ -3,9 +3,12 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/FrameTarget.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -58,5 +61,11 @@ void Animator::ShowFrame(bool force) {
   if (frame < 0) return;
   if (auto* target = gameObject().GetComponent<FrameTarget>()) target->ShowFrame(s->frames[static_cast<size_t>(frame)]);
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<Animator>("Animator", [](Operations<Animator>& ops) { ops("Play", &Animator::Play); });
+});
+}  // namespace
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/render/Camera.h"
 
 #include "engine/content/SceneManager.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
@@ -29,5 +31,9 @@ Camera* Camera::main() {
   Scene* s = SceneManager::activeScene();
   return s ? MainOf(*s) : nullptr;
 }
+
+namespace {
+const Registration registration("engine", [] { TypeRegistry::Register<Camera>("Camera"); });
+}  // namespace
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/WorldView.h"
 
@@ -77,5 +79,14 @@ void ParticleSystem::DrawWorld(const WorldView& view) {
     view.DrawSprite(image, p.position, p.angle, {size / unit.x, size / unit.y}, c);
   }
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<ParticleSystem>("ParticleSystem", [](Operations<ParticleSystem>& ops) {
+    ops("Play", &ParticleSystem::Play);
+    ops("Clear", &ParticleSystem::Clear);
+  });
+});
+}  // namespace
 
 }  // namespace engine

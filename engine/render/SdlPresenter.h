@@ -1,7 +1,7 @@
 // SdlPresenter: the Presenter on SDL — a resizable window with an
 // accelerated renderer (software if none), vsync, the logical screen
 // letterboxed into it, F11 for fullscreen; or, headless, an offscreen
-// software target for screenshots. Installed by RegisterRenderTypes.
+// software target for screenshots. Installed by InstallRenderHooks.
 #pragma once
 
 #include <memory>

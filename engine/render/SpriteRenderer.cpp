@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Registration.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/WorldView.h"
 
 namespace engine {
@@ -18,5 +20,9 @@ void SpriteRenderer::DrawWorld(const WorldView& view) {
   if (!view.Visible(position, radius)) return;
   view.DrawSprite(*sprite.Get(), position, t.angle(), {scale.x, scale.y}, color);
 }
+
+namespace {
+const Registration registration("engine", [] { TypeRegistry::Register<SpriteRenderer>("SpriteRenderer"); });
+}  // namespace
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/render/TextMesh.h"
 
+#include "engine/core/Registration.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/WorldView.h"
 
 namespace engine {
@@ -18,5 +20,11 @@ void TextMesh::DrawWorld(const WorldView& view) {
   float pivotX = alignment == TextAlign::Left ? 0.0f : (alignment == TextAlign::Right ? 1.0f : 0.5f);
   view.DrawText(image_, t.position().xy(), {pivotX, 0.5f}, t.angle(), {unit * scale.x, unit * scale.y}, color);
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<TextMesh>("TextMesh", [](Operations<TextMesh>& ops) { ops("SetText", &TextMesh::SetText); });
+});
+}  // namespace
 
 }  // namespace engine

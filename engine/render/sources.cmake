@@ -1,6 +1,6 @@
 # Sources of engine/render.
 target_sources(engine PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/RenderTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderHooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextImage.cpp

@@ -1,6 +1,5 @@
 # Sources of engine/tween.
 target_sources(engine PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/TweenTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Ease.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tween.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TweenRunner.cpp

@@ -1,5 +1,8 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
 void Button::OnPointerUp(PointerEventData& e) {
@@ -14,5 +17,12 @@ void Button::Click() {
   onClick.Invoke();
   clicked.Fire();
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<Button>("Button", [](Operations<Button>& ops) { ops("Click", &Button::Click); });
+  TypeRegistry::SetBase("Button", "Selectable");
+});
+}  // namespace
 
 }  // namespace engine

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderOverlays.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
@@ -126,5 +128,9 @@ void Canvas::DrawTree(Renderer& renderer, GameObject& object, float alpha) {
   }
   for (Transform* child : object.transform().children()) DrawTree(renderer, child->gameObject(), alpha);
 }
+
+namespace {
+const Registration registration("engine", [] { TypeRegistry::Register<Canvas>("Canvas"); });
+}  // namespace
 
 }  // namespace engine

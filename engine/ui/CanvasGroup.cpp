@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -24,5 +26,14 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
   }
   return e;
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<CanvasGroup>("CanvasGroup", [](Operations<CanvasGroup>& ops) {
+    ops("SetAlpha", &CanvasGroup::SetAlpha);
+    ops("SetInteractable", &CanvasGroup::SetInteractable);
+  });
+});
+}  // namespace
 
 }  // namespace engine

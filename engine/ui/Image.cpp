@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+#include "engine/core/Registration.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 
@@ -120,5 +122,12 @@ void Image::DrawSliced(Renderer& renderer, const Sprite& s, const Quad& whole, R
   }
   renderer.ClearClip();
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<Image>("Image");
+  TypeRegistry::SetBase("Image", "Graphic");
+});
+}  // namespace
 
 }  // namespace engine

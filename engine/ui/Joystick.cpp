@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Registration.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -76,5 +78,9 @@ float Joystick::Vertical() const { return snapY ? Snap(input_.y, AxisOptions::Ve
 Vec2 Joystick::ScreenPointToAnchoredPosition(Vec2 screen) const {
   return background->ScreenPointToAnchoredPosition(screen);
 }
+
+namespace {
+const Registration registration("engine", [] { TypeRegistry::Register<Joystick>("Joystick"); });
+}  // namespace
 
 }  // namespace engine

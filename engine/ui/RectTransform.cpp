@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -147,5 +149,9 @@ ScreenRect RectTransform::ScreenBounds() {
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }
+
+namespace {
+const Registration registration("engine", [] { TypeRegistry::Register<RectTransform>("RectTransform"); });
+}  // namespace
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
@@ -41,5 +43,12 @@ void Selectable::UpdateTransition() {
   if (auto* image = dynamic_cast<Image*>(g))
     image->SetStateSprite(pressed_ && pressedSprite ? pressedSprite : Asset<Sprite>{});
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<Selectable>(
+      "Selectable", [](Operations<Selectable>& ops) { ops("SetInteractable", &Selectable::SetInteractable); });
+});
+}  // namespace
 
 }  // namespace engine

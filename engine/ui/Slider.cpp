@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -102,5 +104,12 @@ void Slider::OnDrag(PointerEventData& e) {
   if (!held_ || !IsInteractableInGroups()) return;
   SetNormalizedValue(std::clamp(NormalizedAt(e.position) - grabOffset_, 0.0f, 1.0f));
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<Slider>("Slider", [](Operations<Slider>& ops) { ops("SetValue", &Slider::SetValue); });
+  TypeRegistry::SetBase("Slider", "Selectable");
+});
+}  // namespace
 
 }  // namespace engine

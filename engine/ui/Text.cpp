@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 
@@ -36,5 +38,12 @@ void Text::Draw(Renderer& renderer, const UiDrawContext& context) {
   quad.tint = tint;
   renderer.DrawText(image_, quad);
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<Text>("Text", [](Operations<Text>& ops) { ops("SetText", &Text::SetText); });
+  TypeRegistry::SetBase("Text", "Graphic");
+});
+}  // namespace
 
 }  // namespace engine

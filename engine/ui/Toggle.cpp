@@ -1,5 +1,8 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
 void Toggle::OnEnable() { notified_ = isOn; }
@@ -35,5 +38,12 @@ void Toggle::Refresh() {
 void Toggle::UpdateGraphic() {
   if (Graphic* g = graphic.Get(); g && g->enabled() != isOn) g->SetEnabled(isOn);
 }
+
+namespace {
+const Registration registration("engine", [] {
+  TypeRegistry::Register<Toggle>("Toggle", [](Operations<Toggle>& ops) { ops("SetIsOn", &Toggle::SetIsOn); });
+  TypeRegistry::SetBase("Toggle", "Selectable");
+});
+}  // namespace
 
 }  // namespace engine

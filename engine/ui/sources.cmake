@@ -12,4 +12,4 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Toggle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiService.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UiTypes.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/UiHooks.cpp)

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/content/Statics.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 
 namespace game {
@@ -44,5 +47,12 @@ engine::Routine CameraPositionManager::Shake(float power, int loops) {
     co_await jolt;
   }
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<CameraPositionManager>("CameraPositionManager");
+  engine::Statics::Register("CameraPositionManager.Instance", CameraPositionManager::Instance);
+});
+}  // namespace
 
 }  // namespace game

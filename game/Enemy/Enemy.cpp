@@ -6,9 +6,12 @@
 #include <optional>
 #include <vector>
 
+#include "engine/content/Statics.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics2D.h"
 #include "game/Other/BackgroundGradient.h"
 #include "game/Other/FacingAngle.h"
@@ -361,5 +364,12 @@ engine::Routine Enemy::PlayerTouchAttack() {
   }
   if (Weapon* still = weapon.Get()) still->Shoot();
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<Enemy>("Enemy", [](engine::Operations<Enemy>& ops) { ops("Kill", &Enemy::Kill); });
+  engine::Statics::Register("Enemy.visionPercListNumber", Enemy::visionPercListNumber);
+});
+}  // namespace
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/Events/FloorEndCollider.h"
 
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/Other/LinkHolder.h"
 #include "game/Player/PlayerController.h"
 
@@ -28,5 +30,10 @@ engine::Routine FloorEndCollider::Teleport() {
   if (controller && !controller->isDeath) PlayerController::canMove = true;
   teleporting_ = false;
 }
+
+namespace {
+const engine::Registration registration("game",
+                                        [] { engine::TypeRegistry::Register<FloorEndCollider>("FloorEndCollider"); });
+}  // namespace
 
 }  // namespace game

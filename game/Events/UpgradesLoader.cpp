@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/content/Statics.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/Other/LevelTaskManager.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/Weapon/Bullet.h"
@@ -47,5 +50,12 @@ void UpgradesLoader::OnStart() {
     if (const ItemUpgrade* u = item.UpgradeAt(item.level)) weapon->SetBullets(static_cast<int>(std::trunc(u->stat)));
   }
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<UpgradesLoader>("UpgradesLoader");
+  engine::Statics::Register("UpgradesLoader.Instance", UpgradesLoader::Instance);
+});
+}  // namespace
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/Other/BackgroundGradient.h"
 
+#include "engine/content/Statics.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace game {
 
@@ -37,5 +40,14 @@ engine::Routine BackgroundGradient::WhiteScreenTimer() {
   if (killCourutineCounter <= 0)
     if (engine::SpriteRenderer* s = spriteRenderer.Get()) s->color = before;
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<BackgroundGradient>(
+      "BackgroundGradient",
+      [](engine::Operations<BackgroundGradient>& ops) { ops("OnKill", &BackgroundGradient::OnKill); });
+  engine::Statics::Register("BackgroundGradient.Instance", BackgroundGradient::Instance);
+});
+}  // namespace
 
 }  // namespace game

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "engine/content/SceneManager.h"
+#include "engine/content/Statics.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Enemy/Enemy.h"
 #include "game/Events/UpgradesLoader.h"
@@ -241,5 +244,25 @@ engine::Routine LevelTaskManager::LoadScene(std::string name) {
 
 // A restart, exit or finish has paid already; a checkpoint reload pays nothing.
 void LevelTaskManager::OnQuit() { RecordScoreOnce(); }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<LevelTaskManager>("LevelTaskManager", [](engine::Operations<LevelTaskManager>& ops) {
+    ops("AddKillScore", &LevelTaskManager::AddKillScore);
+    ops("AddTaskScore", &LevelTaskManager::AddTaskScore);
+    ops("MoveNextLevel", &LevelTaskManager::MoveNextLevel);
+    ops("RestartLevel", &LevelTaskManager::RestartLevel);
+    ops("FinishLevel", &LevelTaskManager::FinishLevel);
+    ops("LoadMainMenu", &LevelTaskManager::LoadMainMenu);
+  });
+  engine::Statics::Register("LevelTaskManager.floor", LevelTaskManager::floor);
+  engine::Statics::Register("LevelTaskManager.score", LevelTaskManager::score);
+  engine::Statics::Register("LevelTaskManager.bullets", LevelTaskManager::bullets);
+  engine::Statics::Register("LevelTaskManager.musicTime", LevelTaskManager::musicTime);
+  engine::Statics::Register("LevelTaskManager.shouldStartDialog", LevelTaskManager::shouldStartDialog);
+  engine::Statics::Register("LevelTaskManager.savedWeapon", LevelTaskManager::savedWeapon);
+  engine::Statics::Register("LevelTaskManager.Instance", LevelTaskManager::Instance);
+});
+}  // namespace
 
 }  // namespace game

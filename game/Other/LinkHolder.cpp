@@ -1,6 +1,9 @@
 #include "game/Other/LinkHolder.h"
 
+#include "engine/content/Statics.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/Weapon/Weapon.h"
 
 namespace game {
@@ -28,5 +31,19 @@ void LinkHolder::OnCreate() {
       for (Weapon* w : o->GetComponents<Weapon>()) Weapons.emplace_back(w);
   MuzzleFlashParticle = muzzleFlashParticle;
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<LinkHolder>("LinkHolder");
+  engine::Statics::Register("LinkHolder.WeaponSocket", LinkHolder::WeaponSocket);
+  engine::Statics::Register("LinkHolder.PlayerPosition", LinkHolder::PlayerPosition);
+  engine::Statics::Register("LinkHolder.PlayerAnimator", LinkHolder::PlayerAnimator);
+  engine::Statics::Register("LinkHolder.BloodRenderer", LinkHolder::BloodRenderer);
+  engine::Statics::Register("LinkHolder.MuzzleFlashParticle", LinkHolder::MuzzleFlashParticle);
+  engine::Statics::Register("LinkHolder.Weapons", LinkHolder::Weapons);
+  engine::Statics::Register("LinkHolder.EnemyDeathSprites", LinkHolder::EnemyDeathSprites);
+  engine::Statics::Register("LinkHolder.BloodSprites", LinkHolder::BloodSprites);
+});
+}  // namespace
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/Other/ShootingTarget.h"
 
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/Weapon/Bullet.h"
 
 namespace game {
@@ -19,5 +21,10 @@ engine::Routine ShootingTarget::Blink() {
   co_await engine::WaitSeconds(0.15);
   if (auto* s = gameObject().GetComponent<engine::SpriteRenderer>()) s->color = engine::Rgba::White();
 }
+
+namespace {
+const engine::Registration registration("game",
+                                        [] { engine::TypeRegistry::Register<ShootingTarget>("ShootingTarget"); });
+}  // namespace
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #include "game/Other/SoundSystem.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Statics.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/Weapon/MeleeWeapon.h"
 
 namespace game {
@@ -25,5 +28,12 @@ engine::Routine SoundSystem::DestroyLater(engine::Ref<engine::AudioSource> sourc
   co_await engine::WaitSeconds(seconds);
   if (engine::AudioSource* s = source.Get()) scene().Destroy(s->gameObject());
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<SoundSystem>("SoundSystem");
+  engine::Statics::Register("SoundSystem.instance", SoundSystem::instance);
+});
+}  // namespace
 
 }  // namespace game

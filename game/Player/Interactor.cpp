@@ -1,5 +1,8 @@
 #include "game/Player/Interactor.h"
 
+#include "engine/content/Statics.h"
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "game/UI/ScreenFade.h"
 
@@ -26,5 +29,14 @@ void Interactor::InteractWithCurrent() {
   object->Interact();
   OnInteract.Fire();
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<Interactor>(
+      "Interactor", [](engine::Operations<Interactor>& ops) { ops("InteractButton", &Interactor::InteractButton); });
+  engine::Statics::Register("Interactor.currentObject", Interactor::currentObject);
+  engine::Statics::RegisterReset("Interactor.OnInteract", [] { Interactor::OnInteract.Clear(); });
+});
+}  // namespace
 
 }  // namespace game

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/content/Statics.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -187,5 +190,18 @@ void PlayerController::LeaveCorpse() {
 void PlayerController::SetVelocityToZero() {
   if (auto* b = body.Get()) b->SetVelocity({0, 0});
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<PlayerController>("PlayerController", [](engine::Operations<PlayerController>& ops) {
+    ops("GetDamage", &PlayerController::GetDamage);
+    ops("Kill", &PlayerController::Kill);
+    ops("SetVelocityToZero", &PlayerController::SetVelocityToZero);
+  });
+  engine::Statics::Register("PlayerController.canMove", PlayerController::canMove);
+  engine::Statics::Register("PlayerController.isLookJoystickActive", PlayerController::isLookJoystickActive);
+  engine::Statics::Register("PlayerController.Instance", PlayerController::Instance);
+});
+}  // namespace
 
 }  // namespace game

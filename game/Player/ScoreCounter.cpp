@@ -1,6 +1,9 @@
 #include "game/Player/ScoreCounter.h"
 
+#include "engine/content/Statics.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/UI/ScoreTextObject.h"
 
@@ -66,5 +69,13 @@ engine::Routine ScoreCounter::ComboTimer() {
     if (engine::Text* t = scoreText.Get()) t->SetColor(engine::Rgba{1, 1, 1, 1});
   }
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<ScoreCounter>("ScoreCounter");
+  engine::Statics::RegisterProperty("ScoreCounter.Score", [] { return engine::JsonValue(ScoreCounter::Score()); });
+  engine::Statics::Register("ScoreCounter.instance", ScoreCounter::instance);
+});
+}  // namespace
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/Player/WeaponManager.h"
 
+#include "engine/content/Statics.h"
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Other/SaveKeys.h"
@@ -81,5 +84,19 @@ void WeaponManager::OnPhysicsStep() {
   if (Weapon* held = currentWeapon.Get()) held->Shoot();
   else if (game::Fists* hands = Fists.Get()) hands->Shoot();
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<WeaponManager>("WeaponManager", [](engine::Operations<WeaponManager>& ops) {
+    ops("SetControls", static_cast<void (WeaponManager::*)(int)>(&WeaponManager::SetControls));
+  });
+  engine::Statics::Register("WeaponManager.currentWeapon", WeaponManager::currentWeapon);
+  engine::Statics::Register("WeaponManager.Fists", WeaponManager::Fists);
+  engine::Statics::Register("WeaponManager.controllerMode", WeaponManager::controllerMode);
+  engine::Statics::Register("WeaponManager.HaveBandana", WeaponManager::haveBandana);
+  engine::Statics::Register("WeaponManager.AllWeapons", WeaponManager::AllWeapons);
+  engine::Statics::RegisterReset("WeaponManager.OnControlsChange", [] { WeaponManager::OnControlsChange.Clear(); });
+});
+}  // namespace
 
 }  // namespace game

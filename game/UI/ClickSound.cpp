@@ -1,6 +1,8 @@
 #include "game/UI/ClickSound.h"
 
 #include <algorithm>
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 
 #include "engine/core/GameObject.h"
 
@@ -18,5 +20,12 @@ void ClickSound::Listen() {
 void ClickSound::Click() {
   if (engine::AudioSource* source = sound.Get()) source->Play();
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<ClickSound>(
+      "ClickSound", [](engine::Operations<ClickSound>& ops) { ops("Click", &ClickSound::Click); });
+});
+}  // namespace
 
 }  // namespace game

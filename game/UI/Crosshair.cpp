@@ -1,6 +1,8 @@
 #include "game/UI/Crosshair.h"
 
 #include <string>
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -41,5 +43,9 @@ void Crosshair::OnLateFrame() {
   }
   if (ammo) ammo->SetText(LoadedRounds());
 }
+
+namespace {
+const engine::Registration registration("game", [] { engine::TypeRegistry::Register<Crosshair>("Crosshair"); });
+}  // namespace
 
 }  // namespace game

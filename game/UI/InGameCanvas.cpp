@@ -1,7 +1,10 @@
 #include "game/UI/InGameCanvas.h"
 
+#include "engine/content/Statics.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
@@ -66,5 +69,14 @@ bool InGameCanvas::MouseInPlay() {
   engine::PointerTarget* target = ui.TargetAt(mouse);
   return target && target == canvas->joystickLook.Get();
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<InGameCanvas>("InGameCanvas", [](engine::Operations<InGameCanvas>& ops) {
+    ops("SwitchInputMode", &InGameCanvas::SwitchInputMode);
+  });
+  engine::Statics::Register("InGameCanvas.Instance", InGameCanvas::Instance);
+});
+}  // namespace
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/UI/InteractPrompt.h"
 
 #include <string>
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 
 #include "engine/core/GameObject.h"
 #include "game/Player/Interactor.h"
@@ -40,5 +42,10 @@ std::string InteractPrompt::Prompt() {
 void InteractPrompt::OnLateFrame() {
   if (engine::Text* label = text.Get()) label->SetText(Prompt());
 }
+
+namespace {
+const engine::Registration registration("game",
+                                        [] { engine::TypeRegistry::Register<InteractPrompt>("InteractPrompt"); });
+}  // namespace
 
 }  // namespace game

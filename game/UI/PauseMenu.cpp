@@ -1,8 +1,10 @@
 #include "game/UI/PauseMenu.h"
 
 #include "engine/content/SceneManager.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Integrations/Analitics.h"
@@ -82,5 +84,17 @@ engine::Routine PauseMenu::LoadCooldown(std::string name) {
   co_await engine::WaitSeconds(2);
   engine::SceneManager::LoadScene(name);
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<PauseMenu>("PauseMenu", [](engine::Operations<PauseMenu>& ops) {
+    ops("StartPause", &PauseMenu::StartPause);
+    ops("Unpause", &PauseMenu::Unpause);
+    ops("LoadCheckpoint", &PauseMenu::LoadCheckpoint);
+    ops("RestartLevel", &PauseMenu::RestartLevel);
+    ops("ExitToMainMenu", &PauseMenu::ExitToMainMenu);
+  });
+});
+}  // namespace
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/UI/ScoreTextObject.h"
 
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 
 namespace game {
@@ -27,5 +29,10 @@ engine::Routine ScoreTextObject::Animation() {
   co_await shrink;
   scene().Destroy(gameObject());
 }
+
+namespace {
+const engine::Registration registration("game",
+                                        [] { engine::TypeRegistry::Register<ScoreTextObject>("ScoreTextObject"); });
+}  // namespace
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/UI/ScreenFade.h"
 
+#include "engine/content/Statics.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace game {
 
@@ -30,5 +33,12 @@ void ScreenFade::UpdateCover() {
     image->raycastTarget = IsCovering();
   }
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<ScreenFade>("ScreenFade");
+  engine::Statics::Register("ScreenFade.Instance", ScreenFade::Instance);
+});
+}  // namespace
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/Weapon/BreachingBullet.h"
 
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/Enemy/Enemy.h"
 
 namespace game {
@@ -21,5 +23,10 @@ void BreachingBullet::OnTriggerEnter(engine::Collider2D& other) {
     DestroySelf();
   }
 }
+
+namespace {
+const engine::Registration registration("game",
+                                        [] { engine::TypeRegistry::Register<BreachingBullet>("BreachingBullet"); });
+}  // namespace
 
 }  // namespace game

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/Enemy/Enemy.h"
 #include "game/Player/PlayerController.h"
 #include "game/Weapon/Weapon.h"
@@ -76,5 +78,9 @@ void Bullet::DestroyOnWall() {
   }
   DestroySelf();
 }
+
+namespace {
+const engine::Registration registration("game", [] { engine::TypeRegistry::Register<Bullet>("Bullet"); });
+}  // namespace
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/Weapon/Fists.h"
 
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/Other/LinkHolder.h"
 #include "game/Player/WeaponManager.h"
 
@@ -30,5 +32,12 @@ engine::Routine Fists::Shot() {
   StartRoutine(ShootCooldown());
   isAttacking = false;
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<Fists>("Fists");
+  engine::TypeRegistry::SetBase("Fists", "MeleeWeapon");
+});
+}  // namespace
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/content/Statics.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/Enemy/Enemy.h"
 #include "game/Other/LinkHolder.h"
 #include "game/UI/MainMenu/SavesManager.h"
@@ -115,5 +118,14 @@ void MeleeWeapon::Drop() {
   if (wasPlayers)
     if (engine::Animator* a = LinkHolder::PlayerAnimator.Get()) a->Play("player_idle");
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<MeleeWeapon>("MeleeWeapon");
+  engine::TypeRegistry::SetBase("MeleeWeapon", "Weapon");
+  engine::Statics::Register("MeleeWeapon.isAttacking", MeleeWeapon::isAttacking);
+  engine::Statics::Register("MeleeWeapon.cooldownPercListNumber", MeleeWeapon::cooldownPercListNumber);
+});
+}  // namespace
 
 }  // namespace game

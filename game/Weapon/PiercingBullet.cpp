@@ -1,5 +1,7 @@
 #include "game/Weapon/PiercingBullet.h"
 
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/Enemy/Enemy.h"
 
 namespace game {
@@ -24,5 +26,10 @@ void PiercingBullet::OnTriggerEnter(engine::Collider2D& other) {
     DestroySelf();
   }
 }
+
+namespace {
+const engine::Registration registration("game",
+                                        [] { engine::TypeRegistry::Register<PiercingBullet>("PiercingBullet"); });
+}  // namespace
 
 }  // namespace game

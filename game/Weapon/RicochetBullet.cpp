@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/Enemy/Enemy.h"
 
 namespace game {
@@ -46,5 +48,10 @@ void RicochetBullet::OnTriggerEnter(engine::Collider2D& other) {
     DestroySelf();
   }
 }
+
+namespace {
+const engine::Registration registration("game",
+                                        [] { engine::TypeRegistry::Register<RicochetBullet>("RicochetBullet"); });
+}  // namespace
 
 }  // namespace game

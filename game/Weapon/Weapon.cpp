@@ -1,7 +1,9 @@
 #include "game/Weapon/Weapon.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics2D.h"
 #include "game/Camera/CameraPositionManager.h"
 #include "game/Enemy/Enemy.h"
@@ -219,5 +221,17 @@ bool Weapon::IsPlayerNearWall() const {
     if (hit.collider && IsWall(*hit.collider)) return true;
   return false;
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<Weapon>("Weapon", [](engine::Operations<Weapon>& ops) {
+    ops("Shoot", &Weapon::Shoot);
+    ops("PickUp", &Weapon::PickUp);
+    ops("Drop", &Weapon::Drop);
+    ops("Interact", &Weapon::Interact);
+    ops("SetBullets", &Weapon::SetBullets);
+  });
+});
+}  // namespace
 
 }  // namespace game

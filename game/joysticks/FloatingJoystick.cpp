@@ -1,5 +1,7 @@
 #include "game/joysticks/FloatingJoystick.h"
 
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Player/WeaponManager.h"
 #include "game/UI/DialogUI.h"
@@ -39,5 +41,12 @@ void FloatingJoystick::OnPointerUp(engine::PointerEventData& e) {
   if (engine::RectTransform* bg = background.Get())
     bg->transform().SetLocalPosition({defaultPosition.x, defaultPosition.y, 0});
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<FloatingJoystick>("FloatingJoystick");
+  engine::TypeRegistry::SetBase("FloatingJoystick", "Joystick");
+});
+}  // namespace
 
 }  // namespace game

@@ -37,22 +37,18 @@ struct Hold {
 // Floor 0 cleared with the start rifle and left by its exit, while the
 // floor-1 guards patrol; the player lands on floor 1 before the end.
 const std::vector<Hold> kRecording = {
-    {0, {-1, 0}, {8.5f, 14}, false},       // west, under the door
-    {60, {0, 0}, {8.5f, 14}, false},       // wait, aiming up through it
-    {240, {0, 0}, {8.5f, 14}, true},       // the rifle guard patrols through the door
-    {290, {0, 1}, {8.5f, 14}, false},      // up through the door
-    {350, {0, 0}, {8.5f, 14}, false},
-    {420, {0, 0}, {5, 11.5f}, false},      // the bat guard charges from the west
-    {430, {0, 0}, {5, 11.5f}, true},
-    {445, {0, 0}, {5, 11.5f}, false},
+    {0, {-1, 0}, {8.5f, 14}, false},                                         // west, under the door
+    {60, {0, 0}, {8.5f, 14}, false},                                         // wait, aiming up through it
+    {240, {0, 0}, {8.5f, 14}, true},                                         // the rifle guard patrols through the door
+    {290, {0, 1}, {8.5f, 14}, false},                                        // up through the door
+    {350, {0, 0}, {8.5f, 14}, false},     {420, {0, 0}, {5, 11.5f}, false},  // the bat guard charges from the west
+    {430, {0, 0}, {5, 11.5f}, true},      {445, {0, 0}, {5, 11.5f}, false},
     {450, {0, 1}, {8.5f, 14}, false},      // further up, into the pistol guard's sight
     {480, {0, 0}, {13.7f, 17.2f}, false},  // it stops there to fire
-    {545, {0, 0}, {13.7f, 17.2f}, true},
-    {585, {0, 0}, {13.7f, 17.2f}, false},
-    {590, {0, -1}, {3, 20}, false},        // round the walls to the exit in the north-west corner
-    {600, {-1, 0}, {3, 20}, false},
-    {655, {0, 1}, {3, 20}, false},
-    {740, {0, 0}, {3, 20}, false},         // on floor 1
+    {545, {0, 0}, {13.7f, 17.2f}, true},  {585, {0, 0}, {13.7f, 17.2f}, false},
+    {590, {0, -1}, {3, 20}, false},  // round the walls to the exit in the north-west corner
+    {600, {-1, 0}, {3, 20}, false},       {655, {0, 1}, {3, 20}, false},
+    {740, {0, 0}, {3, 20}, false},  // on floor 1
 };
 constexpr int kFrames = 800;
 constexpr unsigned kSeed = 3;
@@ -83,9 +79,9 @@ class Fnv1a {
 // The final state's hash and what happened on the way.
 struct Outcome {
   uint64_t hash = 0;
-  int mostBullets = 0;          // bullets in flight at once, at most
-  int enemiesKilled = 0;        // by the end
-  float furthestPatrol = 0;     // the farthest a living floor-1 enemy walked from its start
+  int mostBullets = 0;       // bullets in flight at once, at most
+  int enemiesKilled = 0;     // by the end
+  float furthestPatrol = 0;  // the farthest a living floor-1 enemy walked from its start
   int floorBefore = -1, floorAfter = -1;
 };
 
@@ -132,7 +128,8 @@ class WarehouseDeterminismTest : public LevelWorld {
     engine::Scene& scene = *engine::SceneManager::activeScene();  // the floors share one scene
     std::vector<std::pair<engine::Transform*, Vec2>> patrols;
     for (const char* id : {"e4", "e5", "e6", "e7"})
-      if (engine::GameObject* e = scene.FindById(id)) patrols.push_back({&e->transform(), e->transform().position().xy()});
+      if (engine::GameObject* e = scene.FindById(id))
+        patrols.push_back({&e->transform(), e->transform().position().xy()});
     run.floorBefore = LevelTaskManager::floor;
     size_t next = 0;
     const Hold* held = nullptr;
@@ -160,8 +157,8 @@ class WarehouseDeterminismTest : public LevelWorld {
   static FILE* StartChild() {
     const ::testing::TestInfo* me = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string command = std::string(kChildVariable) + "=1 '" +
-                          std::filesystem::read_symlink("/proc/self/exe").string() + "' --gtest_filter=" +
-                          me->test_suite_name() + "." + me->name();
+                          std::filesystem::read_symlink("/proc/self/exe").string() +
+                          "' --gtest_filter=" + me->test_suite_name() + "." + me->name();
     return popen(command.c_str(), "r");
   }
   static std::string HashOf(FILE* child) {

@@ -1,6 +1,8 @@
 #include "game/UI/MainMenu/MainMenuLevel.h"
 
 #include "engine/content/SceneManager.h"
+#include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Other/LevelTaskManager.h"
 #include "game/Other/SaveKeys.h"
@@ -13,5 +15,12 @@ void MainMenuLevel::StartLevel() {
   engine::SettingsStore::Current().SetInt(SaveKeys::kLoadedLevel, levelNumber);
   engine::SceneManager::LoadScene(sceneName);
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<MainMenuLevel>(
+      "MainMenuLevel", [](engine::Operations<MainMenuLevel>& ops) { ops("StartLevel", &MainMenuLevel::StartLevel); });
+});
+}  // namespace
 
 }  // namespace game

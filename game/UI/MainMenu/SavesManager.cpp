@@ -2,7 +2,10 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/Statics.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Other/SaveKeys.h"
@@ -169,5 +172,15 @@ void SavesManager::LoadBullets() {
       section->bulletsCount[i] = UpgradeSaves.bulletsCount[i];
   }
 }
+
+namespace {
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<SavesManager>("SavesManager");
+  engine::Statics::Register("SavesManager.UpgradeSaves", SavesManager::UpgradeSaves);
+  engine::Statics::Register("SavesManager.InputForPC", SavesManager::InputForPC);
+  engine::Statics::Register("SavesManager.Instance", SavesManager::Instance);
+  engine::Statics::RegisterProperty("SavesManager.Money", [] { return engine::JsonValue(SavesManager::Money()); });
+});
+}  // namespace
 
 }  // namespace game

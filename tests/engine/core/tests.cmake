@@ -6,4 +6,5 @@ target_sources(storeys_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InstantiateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoutineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FrameTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/FrameTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegistrationTest.cpp)

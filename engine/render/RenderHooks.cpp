@@ -1,28 +1,15 @@
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderHooks.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/input/ScreenMapping.h"
-#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Presenter.h"
 #include "engine/render/ScenarioHooks.h"
 #include "engine/render/SdlPresenter.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
 
-void RegisterRenderTypes() {
-  TypeRegistry::Register<Camera>("Camera");
-  TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
-  TypeRegistry::Register<Animator>("Animator", [](Operations<Animator>& ops) { ops("Play", &Animator::Play); });
-  TypeRegistry::Register<ParticleSystem>("ParticleSystem", [](Operations<ParticleSystem>& ops) {
-    ops("Play", &ParticleSystem::Play);
-    ops("Clear", &ParticleSystem::Clear);
-  });
-  TypeRegistry::Register<TextMesh>("TextMesh", [](Operations<TextMesh>& ops) { ops("SetText", &TextMesh::SetText); });
-
+void InstallRenderHooks() {
   Presenter::SetFactory(CreateSdlPresenter);
 
   // World points through the main camera; identity while the scene has none.

@@ -1,6 +1,0 @@
-// Registers the navigation module's component types (and installs its services).
-#pragma once
-
-namespace engine {
-void RegisterNavigationTypes();
-}
