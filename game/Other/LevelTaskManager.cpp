@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/SceneManager.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SettingsStore.h"
@@ -158,15 +159,18 @@ void LevelTaskManager::ResetFloorSaves() {
 }
 
 void LevelTaskManager::RecordScore() {
-  SavesManager::SaveDuringGameplay();
-  auto& store = SettingsStore::Current();
-  std::string key = scene().name() + "Score";
-  int current = ScoreCounter::Score();
-  if (current > store.GetInt(key, 0)) store.SetInt(key, current);
-  float factor = std::max(SavesManager::PerkStat(walletPercListNumber), 1.0f);
-  oldMoneyCount = SavesManager::Money();
-  int paycheck = static_cast<int>(std::trunc(factor * static_cast<float>(current / 10)));
-  SavesManager::SetMoney(oldMoneyCount + paycheck);
+  // Record, high score and pay are saved together or not at all.
+  SettingsStore::Current().Transaction([this] {
+    SavesManager::SaveDuringGameplay();
+    auto& store = SettingsStore::Current();
+    std::string key = scene().name() + "Score";
+    int current = ScoreCounter::Score();
+    if (current > store.GetInt(key, 0)) store.SetInt(key, current);
+    float factor = std::max(SavesManager::PerkStat(walletPercListNumber), 1.0f);
+    oldMoneyCount = SavesManager::Money();
+    int paycheck = engine::SaturatingToInt(factor * static_cast<float>(current / 10));
+    SavesManager::SetMoney(engine::SaturatingAdd(oldMoneyCount, paycheck));
+  });
 }
 
 void LevelTaskManager::RecordScoreOnce() {
@@ -206,9 +210,12 @@ void LevelTaskManager::FinishLevel() {
   finishedScene = scene().serial();
   auto& store = SettingsStore::Current();
   Analitics::OnGameFinished(true, static_cast<float>(ScoreCounter::Score()), store.GetInt("LoadedLevel", 0));
-  RecordScoreOnce();
-  int next = store.GetInt("LoadedLevel", -1) + 1;
-  if (next <= 7 && next > store.GetInt("CurrentLevel", 0)) store.SetInt("CurrentLevel", next);
+  // Score, pay, record and unlock are saved together or not at all.
+  store.Transaction([this, &store] {
+    RecordScoreOnce();
+    int next = engine::SaturatingAdd(store.GetInt("LoadedLevel", -1), 1);
+    if (next <= 7 && next > store.GetInt("CurrentLevel", 0)) store.SetInt("CurrentLevel", next);
+  });
   if (engine::Animator* fade = fadeAnimator.Get()) fade->Play("FadeAnimation");
   StartRoutine(FinishGame());
   ResetFloorSaves();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -62,7 +63,7 @@ void PlayerController::OnStart() {
   canMove = true;
   isDeath = false;
   speed = SavesManager::PerkStat(speedPercListNumber);
-  hp = static_cast<int>(std::trunc(SavesManager::PerkStat(hpPercListNumber)));
+  hp = engine::SaturatingToInt(SavesManager::PerkStat(hpPercListNumber));
 }
 
 void PlayerController::OnFrame() {
