@@ -14,8 +14,8 @@ namespace game {
 class UpgradeSavesMender {
  public:
   struct Result {
-    bool read = false;  // false: the text is no JSON object at all
-    int mended = 0;     // members that took their catalogue value
+    bool read = false;         // false: the text is no JSON object at all
+    int mended = 0;            // members that took their catalogue value
     std::string firstProblem;  // where the first of them was, for the notice
   };
 
