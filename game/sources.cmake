@@ -32,6 +32,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/SavesManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/ShopCatalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/UpgradesItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/UpgradeSavesMender.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/UpgradesSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Weapon/Bullet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Weapon/BreachingBullet.cpp

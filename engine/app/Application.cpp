@@ -30,9 +30,8 @@ bool OpenSettings(const LaunchOptions& o) {
     std::cerr << "storeys: " << folder.error << "\n";
     return false;
   }
-  auto store = std::make_unique<SettingsStore>(folder.path);
-  for (auto& m : store->Messages()) std::cerr << "storeys: " << m << "\n";
-  SettingsStore::SetCurrent(std::move(store));
+  // The store prints its own notices (a damaged file moved aside, saving off).
+  SettingsStore::SetCurrent(std::make_unique<SettingsStore>(folder.path));
   return true;
 }
 

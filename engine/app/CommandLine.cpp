@@ -1,6 +1,7 @@
 #include "engine/app/CommandLine.h"
 
 #include <charconv>
+#include <climits>
 
 namespace engine {
 
@@ -88,12 +89,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--check") o.check = true;
     else if (a == "--give-money") {
       if (!value(v)) return r;
-      int n = 0;
+      long long n = 0;
       if (!ParseNumber(v, n) || n < 0) {
         r.error = "--give-money needs a whole number ≥ 0, got '" + v + "'";
         return r;
       }
-      o.giveMoney = n;
+      if (n > INT_MAX) {
+        r.error = "--give-money is at most " + std::to_string(INT_MAX) + ", got '" + v + "'";
+        return r;
+      }
+      o.giveMoney = static_cast<int>(n);
     } else if (a == "--delete-saves") o.deleteSaves = true;
     else if (a == "--version") o.version = true;
     else if (a == "--help" || a == "-h") o.help = true;

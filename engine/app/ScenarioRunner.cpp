@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -145,12 +146,10 @@ int ScenarioRunner::Run(const JsonValue& s, const std::string& file) {
   // The settings store: a fresh one in a new folder, or the current one.
   if (auto d = s.find("dataDir"); d != s.end()) {
     if (*d == "fresh") {
-      auto dir =
-          std::filesystem::temp_directory_path() /
-          ("storeys-scenario-" + std::to_string(std::hash<std::string>{}(file)) + "-" + std::to_string(::getpid()));
-      std::error_code ec;
-      std::filesystem::remove_all(dir, ec);
-      std::filesystem::create_directories(dir, ec);
+      // A new folder of unguessable name, made by us alone (mkdtemp).
+      std::string pattern = (std::filesystem::temp_directory_path() / "storeys-scenario-XXXXXX").string();
+      std::filesystem::path dir = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+      if (dir.empty()) return Problem("/dataDir", "cannot make a fresh data folder in the temp folder"), finish();
       SettingsStore::SetCurrent(std::make_unique<SettingsStore>(dir));
       freshDataDir_ = dir;
     } else if (d->is_string()) {

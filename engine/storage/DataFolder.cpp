@@ -16,6 +16,13 @@ void DropIfEmpty(const char* name) {
   if (value && !*value) unsetenv(name);
 }
 
+// The XDG rules also say a relative path is invalid and to be ignored; SDL
+// would use it relative to the working folder.
+void DropIfRelative(const char* name) {
+  const char* value = std::getenv(name);
+  if (value && *value != '/') unsetenv(name);
+}
+
 DataFolder Failure(std::string error) { return DataFolder{{}, std::move(error)}; }
 
 }  // namespace
@@ -32,7 +39,7 @@ DataFolder DataFolder::Resolve(std::string_view explicitFolder) {
     return DataFolder{folder, {}};
   }
 
-  DropIfEmpty("XDG_DATA_HOME");
+  DropIfRelative("XDG_DATA_HOME");
   DropIfEmpty("HOME");
   char* pref = SDL_GetPrefPath("Storeys", "Storeys");
   if (!pref) return Failure(std::string("no user data folder (") + SDL_GetError() + "); pass --data-dir DIR");

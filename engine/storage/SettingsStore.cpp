@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 
@@ -25,6 +26,8 @@ constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM settings";
 
 constexpr int kBusyTimeoutMs = 2000;
+// SQLite's smallest page: a database file it wrote is at least this long.
+constexpr std::uintmax_t kSmallestStore = 512;
 
 enum class OpenResult { kOk, kDamaged, kFailed };
 
@@ -54,6 +57,14 @@ std::string ImmutableUri(const std::filesystem::path& file) {
 
 void Report(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 
+// The first line of a possibly long report, cut to a readable length.
+std::string FirstLine(const std::string& text) {
+  constexpr std::size_t kMax = 120;
+  std::string line = text.substr(0, text.find('\n'));
+  if (line.size() > kMax) line = line.substr(0, kMax) + "...";
+  return line;
+}
+
 // A key in quotes, for messages.
 std::string Quoted(std::string_view key) {
   std::string text;
@@ -75,8 +86,13 @@ struct SettingsStore::Impl {
   sqlite3_stmt* removeAll = nullptr;
   std::string lastError;
   std::vector<std::string> messages;
+  std::string vfs;  // empty: SQLite's default
+  bool readOnly = false;
   bool reportedWriteFailure = false;
   int failCode = SQLITE_OK;  // result code of the last failed open step
+  // The transaction under way: its depth, and the first failure inside it.
+  int batchDepth = 0;
+  std::string batchError;
 
   ~Impl() { Close(); }
 
@@ -94,10 +110,13 @@ struct SettingsStore::Impl {
     messages.push_back(std::move(message));
   }
 
+  const char* Vfs() const { return vfs.empty() ? nullptr : vfs.c_str(); }
+
   std::string DbError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
-  // Runs a statement and returns its first column as text (pragmas answer so).
-  int Exec(const char* sql, std::string* firstValue = nullptr) {
+  // Runs a statement and returns its first column as text (pragmas answer
+  // so), and how many rows it gave.
+  int Exec(const char* sql, std::string* firstValue = nullptr, int* rows = nullptr) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return rc;
@@ -108,6 +127,7 @@ struct SettingsStore::Impl {
         *firstValue = text ? reinterpret_cast<const char*>(text) : "";
       }
       first = false;
+      if (rows) ++*rows;
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -120,12 +140,21 @@ struct SettingsStore::Impl {
     return IsDamage(code) ? OpenResult::kDamaged : OpenResult::kFailed;
   }
 
-  // readOnly opens the file as immutable: the only way SQLite reads a WAL
-  // database in a folder where it cannot create the -shm index.
-  OpenResult TryOpen(bool readOnly, std::string* why) {
-    int rc = readOnly
-                 ? sqlite3_open_v2(ImmutableUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                 : sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // asImmutable opens the file read-only as immutable: the only way SQLite
+  // reads a WAL database in a folder where it cannot create the -shm index.
+  OpenResult TryOpen(bool asImmutable, std::string* why) {
+    // SQLite takes a file shorter than one page for an empty database and
+    // would quietly start afresh on it; a store we wrote is never that short.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+      auto size = std::filesystem::file_size(file, ec);
+      if (!ec && size < kSmallestStore) {
+        *why = "only " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + " long";
+        return OpenResult::kDamaged;
+      }
+    }
+    int rc = asImmutable ? sqlite3_open_v2(ImmutableUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, Vfs())
+                      : sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, Vfs());
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db, 1);
       sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -134,13 +163,15 @@ struct SettingsStore::Impl {
     if (rc != SQLITE_OK) return fail(rc);
 
     // Checks first, before anything is written, so that a file moved aside
-    // keeps exactly the bytes it had. The store is small, so a full
-    // structural check on open is cheap and finds damage now rather than in
-    // the middle of the game.
+    // keeps exactly the bytes it had. The store is small, so the full check
+    // (which also compares every index with its table, unlike quick_check)
+    // is cheap and finds damage now rather than in the middle of the game.
     std::string check;
-    if ((rc = Exec("PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
+    int problems = 0;
+    if ((rc = Exec("PRAGMA integrity_check", &check, &problems)) != SQLITE_OK) return fail(rc);
     if (check != "ok") {
-      *why = "integrity check failed: " + check;
+      *why = "integrity check: " + FirstLine(check);
+      if (problems > 1) *why += " and " + std::to_string(problems - 1) + " more problems";
       Close();
       return OpenResult::kDamaged;
     }
@@ -157,7 +188,7 @@ struct SettingsStore::Impl {
       return OpenResult::kDamaged;
     }
 
-    if (!readOnly) {
+    if (!asImmutable) {
       if (OpenResult r = MakeWritable(why); r != OpenResult::kOk) return r;
     }
     for (auto [sql, stmt] : {std::pair{kGet, &get}, std::pair{kSet, &set}, std::pair{kDelete, &remove},
@@ -185,8 +216,11 @@ struct SettingsStore::Impl {
 
     if ((rc = Exec(kSchema)) != SQLITE_OK) return fail(rc);
     // SQLite quietly opens a file it may not write read-only.
-    if (sqlite3_db_readonly(db, "main") == 1)
-      Notice("settings: cannot write " + file.string() + " (the file is read-only); changes will not be saved");
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      readOnly = true;
+      reportedWriteFailure = true;
+      Notice("settings: cannot write " + file.string() + " (the file is read-only); saving is off");
+    }
     return OpenResult::kOk;
   }
 
@@ -233,20 +267,20 @@ struct SettingsStore::Impl {
         return;
       }
       Notice("settings: " + file.string() + " was damaged (" + why + "); moved it to " + movedTo.string() +
-             " and started a fresh store");
+             ", starting with fresh settings");
       result = TryOpen(false, &why);
     }
-    // A file we may not write (read-only folder or file) still holds the
-    // player's settings: read them, and let the setters report the failure.
-    const int primary = failCode & 0xff;
+    // A file we cannot write (read-only folder or file, a full disk that
+    // leaves no room for the write-ahead index) still holds the player's
+    // settings: read them, and let the setters report the failure.
     std::error_code ec;
-    if (result == OpenResult::kFailed &&
-        (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) &&
-        std::filesystem::is_regular_file(file, ec)) {
+    if (result == OpenResult::kFailed && std::filesystem::is_regular_file(file, ec)) {
       std::string readOnlyWhy;
       if (TryOpen(true, &readOnlyWhy) == OpenResult::kOk) {
+        readOnly = true;
+        reportedWriteFailure = true;  // this notice says it already
         Notice("settings: cannot write " + file.string() + " (" + why +
-               "); using the saved settings read-only, changes will not be saved");
+               "); playing on with the saved settings, saving is off");
         return;
       }
     }
@@ -288,6 +322,16 @@ struct SettingsStore::Impl {
       lastError = "settings: cannot write " + std::string(what) + ": no settings store is open";
       return false;
     }
+    if (readOnly) {
+      lastError = "settings: cannot write " + std::string(what) + ": " + file.string() + " is open read-only";
+      return false;
+    }
+    if (batchDepth > 0 && !batchError.empty()) {
+      lastError = batchError;
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+      return false;
+    }
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -295,7 +339,10 @@ struct SettingsStore::Impl {
     lastError = "settings: cannot write " + std::string(what) + " to " + file.string() + ": " + sqlite3_errstr(rc);
     // A statement that fails in autocommit mode is rolled back by SQLite; make
     // sure no transaction is left open in any case.
+    // Inside a transaction that rolls back all of it: SQLite may already have
+    // done so, and later writes must not commit on their own.
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (batchDepth > 0) batchError = lastError;
     if (!reportedWriteFailure) {
       reportedWriteFailure = true;
       Report(lastError);
@@ -325,9 +372,17 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder) : impl_(std::m
   impl_->Open();
 }
 
+SettingsStore::SettingsStore(const std::filesystem::path& folder, const std::string& vfsName)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->file = folder / kFileName;
+  impl_->vfs = vfsName;
+  impl_->Open();
+}
+
 SettingsStore::~SettingsStore() = default;
 
 bool SettingsStore::IsOpen() const { return impl_->db != nullptr; }
+bool SettingsStore::IsReadOnly() const { return impl_->db && impl_->readOnly; }
 const std::filesystem::path& SettingsStore::File() const { return impl_->file; }
 const std::string& SettingsStore::LastError() const { return impl_->lastError; }
 const std::vector<std::string>& SettingsStore::Messages() const { return impl_->messages; }
@@ -380,6 +435,43 @@ bool SettingsStore::DeleteKey(std::string_view key) {
 }
 
 bool SettingsStore::DeleteAll() { return impl_->Write(impl_->removeAll, "(delete all)"); }
+
+bool SettingsStore::Transaction(const std::function<void()>& writes) {
+  Impl& s = *impl_;
+  if (s.batchDepth > 0) {
+    ++s.batchDepth;
+    writes();
+    --s.batchDepth;
+    return s.batchError.empty();
+  }
+  s.batchDepth = 1;
+  s.batchError.clear();
+  if (!s.db) s.batchError = "settings: cannot write: no settings store is open";
+  else if (s.readOnly) s.batchError = "settings: cannot write: " + s.file.string() + " is open read-only";
+  else if (int rc = s.Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
+    s.batchError = "settings: cannot start writing to " + s.file.string() + ": " + sqlite3_errstr(rc);
+  auto end = [&s] {
+    if (s.db && !sqlite3_get_autocommit(s.db)) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    s.batchDepth = 0;
+  };
+  try {
+    writes();
+  } catch (...) {
+    end();
+    throw;
+  }
+  if (s.batchError.empty()) {
+    if (int rc = s.Exec("COMMIT"); rc != SQLITE_OK)
+      s.batchError = "settings: cannot write to " + s.file.string() + ": " + sqlite3_errstr(rc);
+  }
+  end();
+  s.lastError = s.batchError;
+  if (!s.lastError.empty() && !s.reportedWriteFailure) {
+    s.reportedWriteFailure = true;
+    Report(s.lastError);
+  }
+  return s.lastError.empty();
+}
 
 namespace {
 std::unique_ptr<SettingsStore>& CurrentSlot() {

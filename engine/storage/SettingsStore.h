@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,14 +21,22 @@ class SettingsStore {
   // A store with no file: getters give their defaults, setters fail.
   SettingsStore();
   // Opens or creates folder/settings.sqlite. Problems met on the way (a
-  // damaged file moved aside, a file that cannot be opened) go to Messages()
-  // and stderr; if no file could be opened, IsOpen() is false.
+  // damaged file moved aside, a file that cannot be written) go to
+  // Messages() and, once each, to stderr. A file that holds settings but
+  // cannot be written (full disk, read-only) is opened read-only: the saved
+  // values read as usual and every setter fails. If no file could be opened
+  // at all, IsOpen() is false.
   explicit SettingsStore(const std::filesystem::path& folder);
+  // For tests: the same, with SQLite's file access going through the
+  // registered VFS of that name (e.g. one that simulates a full disk).
+  SettingsStore(const std::filesystem::path& folder, const std::string& vfsName);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
   bool IsOpen() const;
+  // Open, but every write refused: the file could not be opened for writing.
+  bool IsReadOnly() const;
   const std::filesystem::path& File() const;
 
   // A missing key, or one last written with another type, reads as the default.
@@ -44,6 +53,14 @@ class SettingsStore {
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
+
+  // Runs `writes` as one transaction: its setters put nothing on disk until
+  // it returns, then all of their values are on disk together, or none are
+  // (false; LastError() says why, and every value keeps what it had). Reads
+  // inside see the writes made so far. After one write inside fails, the
+  // later ones fail at once. `writes` always runs, so game code in it goes on
+  // when saving is off. A Transaction inside another joins the outer one.
+  bool Transaction(const std::function<void()>& writes);
 
   // Why the last failed call failed; empty after a call that worked.
   const std::string& LastError() const;

@@ -6,6 +6,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/content/Statics.h"
 #include "engine/core/Registration.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -168,15 +169,18 @@ void LevelTaskManager::ResetFloorSaves() {
 }
 
 void LevelTaskManager::RecordScore() {
-  SavesManager::SaveDuringGameplay();
-  auto& store = SettingsStore::Current();
-  std::string key = SaveKeys::Score(scene().name());
-  int current = ScoreCounter::Score();
-  if (current > store.GetInt(key, 0)) store.SetInt(key, current);
-  float factor = std::max(SavesManager::PerkStat(walletPercListNumber), 1.0f);
-  oldMoneyCount = SavesManager::Money();
-  int paycheck = static_cast<int>(std::trunc(factor * static_cast<float>(current / 10)));
-  SavesManager::SetMoney(oldMoneyCount + paycheck);
+  // Record, high score and pay are saved together or not at all.
+  SettingsStore::Current().Transaction([this] {
+    SavesManager::SaveDuringGameplay();
+    auto& store = SettingsStore::Current();
+    std::string key = SaveKeys::Score(scene().name());
+    int current = ScoreCounter::Score();
+    if (current > store.GetInt(key, 0)) store.SetInt(key, current);
+    float factor = std::max(SavesManager::PerkStat(walletPercListNumber), 1.0f);
+    oldMoneyCount = SavesManager::Money();
+    int paycheck = engine::SaturatingToInt(factor * static_cast<float>(current / 10));
+    SavesManager::SetMoney(engine::SaturatingAdd(oldMoneyCount, paycheck));
+  });
 }
 
 void LevelTaskManager::RecordScoreOnce() {
@@ -218,9 +222,12 @@ void LevelTaskManager::FinishLevel() {
   auto& store = SettingsStore::Current();
   Analitics::OnGameFinished(true, static_cast<float>(ScoreCounter::Score()),
                             store.GetInt(SaveKeys::kLoadedLevel, kReportedLevelWhenUnset));
-  RecordScoreOnce();
-  int next = store.GetInt(SaveKeys::kLoadedLevel, kFinishedLevelWhenUnset) + 1;
-  if (next <= 7 && next > store.GetInt(SaveKeys::kCurrentLevel, 0)) store.SetInt(SaveKeys::kCurrentLevel, next);
+  // Score, pay, record and unlock are saved together or not at all.
+  store.Transaction([this, &store] {
+    RecordScoreOnce();
+    int next = engine::SaturatingAdd(store.GetInt(SaveKeys::kLoadedLevel, kFinishedLevelWhenUnset), 1);
+    if (next <= 7 && next > store.GetInt(SaveKeys::kCurrentLevel, 0)) store.SetInt(SaveKeys::kCurrentLevel, next);
+  });
   if (engine::Animator* fade = fadeAnimator.Get()) fade->Play("FadeAnimation");
   StartRoutine(FinishGame());
   ResetFloorSaves();

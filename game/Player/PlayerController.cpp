@@ -5,6 +5,7 @@
 #include "engine/content/Statics.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registration.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -69,7 +70,7 @@ void PlayerController::OnStart() {
   canMove = true;
   isDeath = false;
   speed = SavesManager::PerkStat(speedPercListNumber);
-  hp = static_cast<int>(std::trunc(SavesManager::PerkStat(hpPercListNumber)));
+  hp = engine::SaturatingToInt(SavesManager::PerkStat(hpPercListNumber));
 }
 
 void PlayerController::OnFrame() {

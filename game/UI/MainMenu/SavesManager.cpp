@@ -1,5 +1,7 @@
 #include "game/UI/MainMenu/SavesManager.h"
 
+#include <cstdio>
+
 #include "engine/app/CommandLine.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/Statics.h"
@@ -10,23 +12,63 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/Other/SaveKeys.h"
 #include "game/UI/MainMenu/ShopCatalog.h"
+#include "game/UI/MainMenu/UpgradeSavesMender.h"
 
 namespace game {
 
 using engine::SettingsStore;
 
 namespace {
-bool ReadRecord(game::UpgradeSaves& into) {
-  std::string text = SettingsStore::Current().GetString(SaveKeys::kUpgrades, "");
-  game::UpgradeSaves parsed;
-  if (text.empty() || !engine::Json::Read(text, parsed)) return false;
-  parsed.hasLists = true;
-  into = std::move(parsed);
-  return true;
-}
-
 void WriteRecord(const game::UpgradeSaves& record) {
   SettingsStore::Current().SetString(SaveKeys::kUpgrades, engine::Json::Write(record));
+}
+
+// The first key under which a damaged record's text can be kept without
+// covering another one: "Upgrades.damaged", then "Upgrades.damaged-2", …
+std::string DamagedKey(const std::string& text) {
+  auto& store = SettingsStore::Current();
+  for (int n = 1;; ++n) {
+    std::string key = std::string(SaveKeys::kUpgrades) + ".damaged";
+    if (n > 1) key += "-" + std::to_string(n);
+    if (!store.HasKey(key) || store.GetString(key) == text || n == 100) return key;
+  }
+}
+
+// Keeps a damaged record's text aside before anything replaces it, stores
+// the mended record (when there is one) in its place, and tells the player
+// once per run.
+void KeepDamaged(const std::string& text, const game::UpgradeSavesMender::Result& result,
+                 const game::UpgradeSaves* mended) {
+  auto& store = SettingsStore::Current();
+  const std::string key = DamagedKey(text);
+  store.Transaction([&] {
+    if (store.SetString(key, text) && mended) WriteRecord(*mended);
+  });
+  static std::string told;
+  if (told == text) return;
+  told = text;
+  std::string notice = "saves: the upgrade record was damaged (" + result.firstProblem;
+  if (result.mended > 1) notice += " and " + std::to_string(result.mended - 1) + " more";
+  notice += mended ? "); those parts take the shop's values, the rest is kept" : "); it is rebuilt from the shop";
+  notice += ", the damaged text is kept as \"" + key + "\"";
+  std::fprintf(stderr, "%s\n", notice.c_str());
+}
+
+// Reads the stored record; false when there is none or it is no record at
+// all. A damaged record is mended member by member.
+bool ReadRecord(game::UpgradeSaves& into) {
+  std::string text = SettingsStore::Current().GetString(SaveKeys::kUpgrades, "");
+  if (text.empty()) return false;
+  game::UpgradeSaves parsed;
+  auto result = game::UpgradeSavesMender::Read(text, game::ShopCatalog::Default(), parsed);
+  if (result.read && result.mended == 0) {
+    into = std::move(parsed);
+    return true;
+  }
+  KeepDamaged(text, result, result.read ? &parsed : nullptr);
+  if (!result.read) return false;
+  into = std::move(parsed);
+  return true;
 }
 }  // namespace
 

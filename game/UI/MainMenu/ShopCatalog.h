@@ -17,6 +17,13 @@ class ShopCatalog {
   // The catalogue; an empty record (with lists) when the file is broken,
   // after reporting why.
   static const UpgradeSaves& Default();
+  // A stored stat of perk n held within the range the catalogue gives that
+  // perk's levels, so that a damaged record cannot give a perk absurd
+  // values (3e38 hit points). The range reaches from 0 (or the lowest stat,
+  // if below) to ten times the highest stat: a record saved from a retuned
+  // shop stays as it is. NaN takes the perk's base stat. Perks the catalogue
+  // lacks keep any finite stat; a non-finite one gives 0.
+  static float ClampPerkStat(int n, float stat);
 };
 
 }  // namespace game
