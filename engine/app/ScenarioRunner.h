@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "engine/content/Json.h"
 
@@ -24,7 +25,26 @@ class ScenarioRunner {
   int failed() const { return failed_; }
 
  private:
+  // One stage per kind of step; each returns false when the step was at fault.
+  using StagePlay = bool (ScenarioRunner::*)(const JsonValue& step, const std::string& pointer);
+  struct Stage {
+    const char* key;
+    StagePlay play;
+  };
+  static const std::vector<Stage>& Stages();
+
   bool Step(const JsonValue& step, const std::string& pointer);
+  bool FramesStep(const JsonValue& step, const std::string& pointer);
+  bool SecondsStep(const JsonValue& step, const std::string& pointer);
+  bool AxisStep(const JsonValue& step, const std::string& pointer);
+  bool KeyStep(const JsonValue& step, const std::string& pointer);
+  bool MouseStep(const JsonValue& step, const std::string& pointer);
+  bool TouchStep(const JsonValue& step, const std::string& pointer);
+  bool CallStep(const JsonValue& step, const std::string& pointer);
+  bool PlaceStep(const JsonValue& step, const std::string& pointer);
+  bool SetStep(const JsonValue& step, const std::string& pointer);
+  bool StaticStep(const JsonValue& step, const std::string& pointer);
+  bool ExpectStep(const JsonValue& step, const std::string& pointer);
   void Frames(long count);
   void Check(bool ok, const std::string& what, const std::string& detail);
   void Expect(const JsonValue& step, const std::string& p);
