@@ -1,8 +1,10 @@
 // What the scenario runner asks of modules it cannot see: the text a UI
-// or world label shows. The UI module installs it.
+// or world label shows (the UI module installs it), and the invariants a
+// scenario can watch on every frame (the game registers its own).
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,8 @@ class GameObject;
 
 struct ScenarioHooks {
   static inline std::function<std::optional<std::string>(const GameObject&)> textOf;
+  // By name: nothing while the invariant holds, else what is wrong (naming the object at fault).
+  static inline std::map<std::string, std::function<std::optional<std::string>()>> invariants;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/app/ScenarioRunner.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <ostream>
@@ -127,7 +128,31 @@ void ScenarioRunner::Check(bool ok, const std::string& what, const std::string& 
 }
 
 void ScenarioRunner::Frames(long count) {
-  for (long i = 0; i < count; ++i) Frame::Run(kFrameDelta);
+  for (long i = 0; i < count; ++i) {
+    Frame::Run(kFrameDelta);
+    ++frame_;
+    CheckWatches();
+  }
+}
+
+// A watch that fails is reported once, with the frame, and then let go.
+void ScenarioRunner::CheckWatches() {
+  for (size_t i = 0; i < watches_.size();) {
+    Watch& w = watches_[i];
+    auto invariant = ScenarioHooks::invariants.find(w.name);
+    std::optional<std::string> broken = invariant->second();
+    if (!broken) {
+      ++w.frames;
+      ++i;
+      continue;
+    }
+    Problem(w.pointer, "watch " + w.name + ": frame " + std::to_string(frame_) + ": " + *broken);
+    watches_.erase(watches_.begin() + static_cast<long>(i));
+  }
+}
+
+void ScenarioRunner::EndWatch(const Watch& w) {
+  Check(true, w.pointer + " watch " + w.name + " held for " + std::to_string(w.frames) + " frames", "");
 }
 
 int ScenarioRunner::Run(const JsonValue& s, const std::string& file) {
@@ -167,6 +192,10 @@ int ScenarioRunner::Run(const JsonValue& s, const std::string& file) {
     }
   }
   if (auto seed = s.find("seed"); seed != s.end() && seed->is_number_integer()) Random::Seed(seed->get<unsigned>());
+  if (std::error_code ec; !options_.shotsDir.empty() && !std::filesystem::is_directory(options_.shotsDir, ec)) {
+    Problem("--shots", "no folder '" + options_.shotsDir.string() + "' for the screenshots");
+    return finish();
+  }
 
   std::vector<std::string> errors;
   bool loaded = false;
@@ -197,6 +226,9 @@ int ScenarioRunner::Run(const JsonValue& s, const std::string& file) {
       Problem(p, std::string("malformed step: ") + e.what());
     }
   }
+  for (const Watch& w : watches_) EndWatch(w);
+  watches_.clear();
+  if (!options_.lastFrameShot.empty()) Screenshot(options_.lastFrameShot, "--screenshot");
   return finish();
 }
 
@@ -210,6 +242,7 @@ const std::vector<ScenarioRunner::Stage>& ScenarioRunner::Stages() {
       {"touch", &ScenarioRunner::TouchStep},   {"call", &ScenarioRunner::CallStep},
       {"place", &ScenarioRunner::PlaceStep},   {"set", &ScenarioRunner::SetStep},
       {"static", &ScenarioRunner::StaticStep}, {"expect", &ScenarioRunner::ExpectStep},
+      {"watch", &ScenarioRunner::WatchStep},   {"screenshot", &ScenarioRunner::ScreenshotStep},
   };
   return stages;
 }
@@ -380,6 +413,48 @@ bool ScenarioRunner::StaticStep(const JsonValue& j, const std::string& p) {
 
 bool ScenarioRunner::ExpectStep(const JsonValue& j, const std::string& p) {
   Expect(j, p);
+  return true;
+}
+
+// { "watch": "name" } switches an invariant on; "on": false switches it off.
+bool ScenarioRunner::WatchStep(const JsonValue& j, const std::string& p) {
+  const JsonValue& name = j["watch"];
+  if (!name.is_string() || !ScenarioHooks::invariants.contains(name.get<std::string>())) {
+    std::string known;
+    for (auto& [n, invariant] : ScenarioHooks::invariants) known += (known.empty() ? "" : ", ") + n;
+    return Problem(p + "/watch",
+                   "no invariant named " + name.dump() + " (known: " + (known.empty() ? "none" : known) + ")");
+  }
+  auto running = std::find_if(watches_.begin(), watches_.end(), [&](const Watch& w) { return w.name == name; });
+  bool on = j.value("on", true);
+  if (on && running == watches_.end()) watches_.push_back({name.get<std::string>(), p});
+  if (!on && running != watches_.end()) {
+    EndWatch(*running);
+    watches_.erase(running);
+  }
+  return true;
+}
+
+// { "screenshot": "name.png" }: what the camera shows now, into the shots folder.
+bool ScenarioRunner::ScreenshotStep(const JsonValue& j, const std::string& p) {
+  const JsonValue& name = j["screenshot"];
+  if (!name.is_string() || !name.get<std::string>().ends_with(".png") ||
+      std::filesystem::path(name.get<std::string>()).is_absolute())
+    return Problem(p + "/screenshot", "expected a file name ending in .png, within the shots folder");
+  return Screenshot(ShotsDir() / name.get<std::string>(), p + "/screenshot");
+}
+
+std::filesystem::path ScenarioRunner::ShotsDir() const {
+  if (!options_.shotsDir.empty()) return options_.shotsDir;
+  if (!freshDataDir_.empty()) return freshDataDir_;
+  return SettingsStore::Current().File().parent_path();
+}
+
+bool ScenarioRunner::Screenshot(const std::filesystem::path& file, const std::string& pointer) {
+  std::string error;
+  if (!screenshots_.Write(file, error)) return Problem(pointer, file.string() + ": " + error);
+  out_ << "screenshot " << file.string() << "\n";
+  if (!freshDataDir_.empty() && file.parent_path() == freshDataDir_) shotsInFreshDataDir_ = true;
   return true;
 }
 
