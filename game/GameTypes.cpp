@@ -4,6 +4,7 @@
 #include "engine/content/Statics.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/Camera/CameraPositionManager.h"
+#include "game/Camera/EnemiesInView.h"
 #include "game/Enemy/Enemy.h"
 #include "game/Events/FloorEndCollider.h"
 #include "game/Events/UpgradesLoader.h"
@@ -183,6 +184,7 @@ void RegisterGameTypes() {
   RegisterLevel();
   RegisterInterface();
   RegisterStatics();
+  EnemiesInView::Register();
 }
 
 }  // namespace game

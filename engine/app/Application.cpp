@@ -122,7 +122,7 @@ int Application::Main(const std::vector<std::string>& args) {
   if (!o.scenario.empty()) {
     ScenarioRunner runner(std::cout, {.shotsDir = o.shots, .lastFrameShot = o.screenshot});
     status = runner.RunFile(o.scenario);
-    if (!runner.keepsFreshDataDir()) scratch = runner.freshDataDir();
+    scratch = runner.freshDataDir();
   } else {
     std::vector<std::string> errors;
     std::string first = !o.sceneFile.empty() ? o.sceneFile : (!o.scene.empty() ? o.scene : "MainMenu");

@@ -454,7 +454,6 @@ bool ScenarioRunner::Screenshot(const std::filesystem::path& file, const std::st
   std::string error;
   if (!screenshots_.Write(file, error)) return Problem(pointer, file.string() + ": " + error);
   out_ << "screenshot " << file.string() << "\n";
-  if (!freshDataDir_.empty() && file.parent_path() == freshDataDir_) shotsInFreshDataDir_ = true;
   return true;
 }
 

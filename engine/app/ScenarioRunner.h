@@ -16,7 +16,7 @@
 namespace engine {
 
 struct ScenarioOptions {
-  // Where "screenshot" steps write; empty: the scenario's data folder.
+  // Where "screenshot" steps write; empty: the scenario's data folder (a fresh one goes at the end).
   std::filesystem::path shotsDir;
   // Written after the last step when not empty.
   std::filesystem::path lastFrameShot;
@@ -32,8 +32,6 @@ class ScenarioRunner {
   int passed() const { return passed_; }
   // The folder of a "dataDir": "fresh" store, which the caller removes when done with it.
   const std::filesystem::path& freshDataDir() const { return freshDataDir_; }
-  // True once screenshots went into the fresh folder: it is to be kept.
-  bool keepsFreshDataDir() const { return shotsInFreshDataDir_; }
   int failed() const { return failed_; }
 
  private:
@@ -80,7 +78,6 @@ class ScenarioRunner {
   ScreenshotWriter screenshots_;
   std::vector<Watch> watches_;
   long frame_ = 0;  // frames played since the scene loaded
-  bool shotsInFreshDataDir_ = false;
   std::string file_;
   int passed_ = 0;
   int failed_ = 0;

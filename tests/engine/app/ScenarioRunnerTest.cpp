@@ -236,9 +236,8 @@ TEST_F(ScenarioRunnerTest, ScreenshotStepsWriteIntoTheShotsFolderAndAMissingFold
                            "shots folder\nscreenshot " +
                            (shots / "last.png").string() + "\n0 passed, 2 failed\n");
   for (const char* name : {"first.png", "last.png"}) EXPECT_GT(std::filesystem::file_size(shots / name), 1000u) << name;
-  EXPECT_FALSE(runner.keepsFreshDataDir());
 
-  // Without --shots the pictures go into the scenario's own data folder, which is then kept.
+  // Without --shots the pictures go into the scenario's own data folder.
   std::ostringstream inData;
   ScenarioRunner defaults(inData);
   EXPECT_EQ(defaults.Run(*ParseJson(R"({ "scene": "Tiny", "dataDir": "fresh", "steps": [
@@ -247,7 +246,6 @@ TEST_F(ScenarioRunnerTest, ScreenshotStepsWriteIntoTheShotsFolderAndAMissingFold
                          "test.json"),
             0);
   EXPECT_TRUE(std::filesystem::exists(defaults.freshDataDir() / "here.png")) << inData.str();
-  EXPECT_TRUE(defaults.keepsFreshDataDir());
   std::error_code ec;
   std::filesystem::remove_all(defaults.freshDataDir(), ec);
 
