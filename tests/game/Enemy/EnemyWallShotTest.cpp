@@ -18,9 +18,8 @@ class EnemyWallShotTest : public LevelWorld {};
 TEST_F(EnemyWallShotTest, AGuardInADoorwayWithItsMuzzleInTheWallMovesOnInsteadOfFiring) {
   // Two rooms and a wall (column 6) with a door one tile high (y 6..7). The guard
   // stands west of the door a hair above its sill, the player east of it.
-  std::vector<std::string> rows{"#############", "#.....#.....#", "#...........#", "#.....#.....#",
-                                "#.....#.....#", "#.....#.....#", "#.....#.....#", "#.....#.....#",
-                                "#############"};
+  std::vector<std::string> rows{"#############", "#.....#.....#", "#...........#", "#.....#.....#", "#.....#.....#",
+                                "#.....#.....#", "#.....#.....#", "#.....#.....#", "#############"};
   const Vec2 guard{5.2f, 6.1f}, player{11, 6.15f};
   LoadHere(Floor(rows) + ",\n" + WeaponAt("Rifle", "Gun", guard) + ",\n" +
                EnemyAt("E", guard, R"("weapon": "#Gun", "canAttack": true)"),
