@@ -140,7 +140,9 @@ void ScenarioRunner::CheckWatches() {
   for (size_t i = 0; i < watches_.size();) {
     Watch& w = watches_[i];
     auto invariant = ScenarioHooks::invariants.find(w.name);
-    std::optional<std::string> broken = invariant->second();
+    std::optional<std::string> broken = invariant != ScenarioHooks::invariants.end()
+                                            ? invariant->second()
+                                            : std::optional<std::string>("the invariant is gone");
     if (!broken) {
       ++w.frames;
       ++i;
@@ -158,6 +160,8 @@ void ScenarioRunner::EndWatch(const Watch& w) {
 int ScenarioRunner::Run(const JsonValue& s, const std::string& file) {
   file_ = file;
   passed_ = failed_ = 0;
+  frame_ = 0;
+  watches_.clear();
   auto finish = [&] {
     out_ << passed_ << " passed, " << failed_ << " failed\n";
     return failed_ == 0 ? 0 : 1;
