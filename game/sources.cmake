@@ -2,6 +2,7 @@
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Camera/CameraPositionManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Camera/EnemiesInView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Enemy/Enemy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Events/FloorEndCollider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Events/UpgradesLoader.cpp

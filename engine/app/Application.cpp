@@ -11,6 +11,7 @@
 #include "engine/app/EngineSetup.h"
 #include "engine/app/Frame.h"
 #include "engine/app/ScenarioRunner.h"
+#include "engine/app/ScreenshotWriter.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -72,7 +73,7 @@ int RunLoop(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter) {
   }
   if (!o.screenshot.empty()) {
     std::string error;
-    if (!presenter->SaveScreenshot(SceneManager::activeScene(), o.screenshot, error)) {
+    if (!ScreenshotWriter(presenter.get()).Write(o.screenshot, error)) {
       std::cerr << "storeys: " << o.screenshot << ": " << error << "\n";
       return 1;
     }
@@ -118,7 +119,7 @@ int Application::Main(const std::vector<std::string>& args) {
   int status = 0;
   std::filesystem::path scratch;  // a scenario's fresh data folder, removed at the end
   if (!o.scenario.empty()) {
-    ScenarioRunner runner(std::cout);
+    ScenarioRunner runner(std::cout, {.shotsDir = o.shots, .lastFrameShot = o.screenshot});
     status = runner.RunFile(o.scenario);
     scratch = runner.freshDataDir();
   } else {

@@ -22,6 +22,7 @@ std::string UsageText() {
          "  --seed N             seed the random numbers\n"
          "  --screenshot FILE    write the last frame to FILE.png\n"
          "  --scenario FILE      play a scenario file and report its checks\n"
+         "  --shots DIR          write a scenario's screenshots into DIR (default: its data folder)\n"
          "  --check              check every file under assets/ and exit\n"
          "  --give-money N       set the money to N at start\n"
          "  --delete-saves       delete all saved progress at start\n"
@@ -86,6 +87,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (a == "--scenario") {
       if (!value(o.scenario)) return r;
+    } else if (a == "--shots") {
+      if (!value(o.shots)) return r;
     } else if (a == "--check") o.check = true;
     else if (a == "--give-money") {
       if (!value(v)) return r;
@@ -108,6 +111,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!o.scene.empty() && !o.sceneFile.empty()) r.error = "--scene and --scene-file exclude each other";
+  if (!o.shots.empty() && o.scenario.empty()) r.error = "--shots goes with --scenario";
   return r;
 }
 

@@ -20,6 +20,7 @@ struct LaunchOptions {
   std::optional<unsigned> seed;
   std::string screenshot;
   std::string scenario;
+  std::string shots;  // --shots DIR: where a scenario's screenshots go
   bool check = false;
   std::optional<int> giveMoney;
   bool deleteSaves = false;

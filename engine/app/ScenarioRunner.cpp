@@ -1,6 +1,7 @@
 #include "engine/app/ScenarioRunner.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -129,12 +130,40 @@ void ScenarioRunner::Check(bool ok, const std::string& what, const std::string& 
 }
 
 void ScenarioRunner::Frames(long count) {
-  for (long i = 0; i < count; ++i) Frame::Run(kFrameDelta);
+  for (long i = 0; i < count; ++i) {
+    Frame::Run(kFrameDelta);
+    ++frame_;
+    CheckWatches();
+  }
+}
+
+// A watch that fails is reported once, with the frame, and then let go.
+void ScenarioRunner::CheckWatches() {
+  for (size_t i = 0; i < watches_.size();) {
+    Watch& w = watches_[i];
+    auto invariant = ScenarioHooks::invariants.find(w.name);
+    std::optional<std::string> broken = invariant != ScenarioHooks::invariants.end()
+                                            ? invariant->second()
+                                            : std::optional<std::string>("the invariant is gone");
+    if (!broken) {
+      ++w.frames;
+      ++i;
+      continue;
+    }
+    Problem(w.pointer, "watch " + w.name + ": frame " + std::to_string(frame_) + ": " + *broken);
+    watches_.erase(watches_.begin() + static_cast<long>(i));
+  }
+}
+
+void ScenarioRunner::EndWatch(const Watch& w) {
+  Check(true, w.pointer + " watch " + w.name + " held for " + std::to_string(w.frames) + " frames", "");
 }
 
 int ScenarioRunner::Run(const JsonValue& s, const std::string& file) {
   file_ = file;
   passed_ = failed_ = 0;
+  frame_ = 0;
+  watches_.clear();
   auto finish = [&] {
     out_ << passed_ << " passed, " << failed_ << " failed\n";
     return failed_ == 0 ? 0 : 1;
@@ -167,6 +196,10 @@ int ScenarioRunner::Run(const JsonValue& s, const std::string& file) {
     }
   }
   if (auto seed = s.find("seed"); seed != s.end() && seed->is_number_integer()) Random::Seed(seed->get<unsigned>());
+  if (std::error_code ec; !options_.shotsDir.empty() && !std::filesystem::is_directory(options_.shotsDir, ec)) {
+    Problem("--shots", "no folder '" + options_.shotsDir.string() + "' for the screenshots");
+    return finish();
+  }
 
   std::vector<std::string> errors;
   bool loaded = false;
@@ -197,158 +230,235 @@ int ScenarioRunner::Run(const JsonValue& s, const std::string& file) {
       Problem(p, std::string("malformed step: ") + e.what());
     }
   }
+  for (const Watch& w : watches_) EndWatch(w);
+  watches_.clear();
+  if (!options_.lastFrameShot.empty()) Screenshot(options_.lastFrameShot, "--screenshot");
   return finish();
+}
+
+// The stages of a step, tried in this order: the first whose key the step
+// has plays it.
+const std::vector<ScenarioRunner::Stage>& ScenarioRunner::Stages() {
+  static const std::vector<Stage> stages = {
+      {"frames", &ScenarioRunner::FramesStep}, {"seconds", &ScenarioRunner::SecondsStep},
+      {"axis", &ScenarioRunner::AxisStep},     {"key", &ScenarioRunner::KeyStep},
+      {"mouse", &ScenarioRunner::MouseStep},   {"button", &ScenarioRunner::MouseStep},
+      {"touch", &ScenarioRunner::TouchStep},   {"call", &ScenarioRunner::CallStep},
+      {"place", &ScenarioRunner::PlaceStep},   {"set", &ScenarioRunner::SetStep},
+      {"static", &ScenarioRunner::StaticStep}, {"expect", &ScenarioRunner::ExpectStep},
+      {"watch", &ScenarioRunner::WatchStep},   {"screenshot", &ScenarioRunner::ScreenshotStep},
+  };
+  return stages;
 }
 
 bool ScenarioRunner::Step(const JsonValue& j, const std::string& p) {
   if (!j.is_object()) return Problem(p, "a step is an object");
-  if (auto f = j.find("frames"); f != j.end()) {
-    if (!f->is_number_integer() || f->get<long>() < 0) return Problem(p + "/frames", "expected a whole number");
-    Frames(f->get<long>());
-    return true;
-  }
-  if (auto f = j.find("seconds"); f != j.end()) {
-    if (!f->is_number() || f->get<double>() < 0) return Problem(p + "/seconds", "expected a number ≥ 0");
-    Frames(std::lround(f->get<double>() / kFrameDelta));
-    return true;
-  }
-  if (auto a = j.find("axis"); a != j.end()) {
-    if (!a->is_object()) return Problem(p + "/axis", "expected { \"Horizontal\": x, \"Vertical\": y }");
-    for (auto& [name, value] : a->items()) {
-      if (value.is_null()) Input::ReleaseAxis(name);
-      else if (value.is_number()) Input::InjectAxis(name, value.get<float>());
-      else return Problem(p + "/axis/" + name, "expected a number or null");
-    }
-    return true;
-  }
-  if (auto k = j.find("key"); k != j.end()) {
-    auto key = k->is_string() ? KeyFromName(k->get<std::string>()) : std::nullopt;
-    if (!key) return Problem(p + "/key", "unknown key");
-    std::string action = j.value("action", "press");
-    if (action == "press") {
-      Input::InjectKey(*key, true);
-      Frames(1);
-      Input::InjectKey(*key, false);
-    } else if (action == "down" || action == "up") {
-      Input::InjectKey(*key, action == "down");
-    } else {
-      return Problem(p + "/action", "expected press, down or up");
-    }
-    return true;
-  }
-  if (auto m = j.find("mouse"); m != j.end() || j.contains("button")) {
-    if (m != j.end()) {
-      if (m->contains("world")) {
-        Vec2 w;
-        ErrorList e(file_);
-        if (!FieldTraits<Vec2>::Read(&w, (*m)["world"], e, p)) return Problem(p + "/mouse/world", "expected [x, y]");
-        Input::InjectMouseMove(ScreenMapping::worldToScreen(w));
-      } else if (m->contains("screen")) {
-        Vec2 sp;
-        ErrorList e(file_);
-        if (!FieldTraits<Vec2>::Read(&sp, (*m)["screen"], e, p)) return Problem(p + "/mouse/screen", "expected [x, y]");
-        Input::InjectMouseMove(sp);
-      } else {
-        return Problem(p + "/mouse", "expected \"world\" or \"screen\"");
-      }
-    }
-    if (auto b = j.find("button"); b != j.end()) {
-      if (*b == "down") Input::InjectMouseButton(0, true);
-      else if (*b == "up") Input::InjectMouseButton(0, false);
-      else return Problem(p + "/button", "expected \"down\" or \"up\"");
-    }
-    return true;
-  }
-  if (auto t = j.find("touch"); t != j.end()) {
-    if (!t->is_object()) return Problem(p + "/touch", "expected { id, phase, at | position }");
-    int id = t->value("id", 0);
-    auto phase = PhaseOf(t->value("phase", ""));
-    if (!phase) return Problem(p + "/touch/phase", "expected began, moved, stationary, ended or canceled");
-    Vec2 pos;
-    ErrorList e(file_);
-    if (t->contains("at")) {
-      GameObject* o = ObjectOf((*t)["at"]);
-      if (!o) return Problem(p + "/touch/at", "no such object");
-      std::optional<Vec2> sp;
-      if (ScreenMapping::objectToScreen) sp = ScreenMapping::objectToScreen(*o);
-      pos = sp ? *sp : ScreenMapping::worldToScreen(o->transform().position().xy());
-    } else if (t->contains("position")) {
-      if (!FieldTraits<Vec2>::Read(&pos, (*t)["position"], e, p))
-        return Problem(p + "/touch/position", "expected [x, y]");
-    }
-    if (t->contains("offset")) {
-      Vec2 off;
-      if (!FieldTraits<Vec2>::Read(&off, (*t)["offset"], e, p)) return Problem(p + "/touch/offset", "expected [x, y]");
-      pos += off;
-    }
-    Input::InjectTouch(id, *phase, pos);
-    return true;
-  }
-  if (auto c = j.find("call"); c != j.end()) {
-    GameObject* o = ObjectOf(*c);
-    if (!o) return Problem(p + "/call", "no such object");
-    std::string op = j.value("op", "");
-    auto dot = op.find('.');
-    const ComponentType* type = dot == std::string::npos ? nullptr : TypeRegistry::Find(op.substr(0, dot));
-    const Operation* operation = type ? type->FindOperation(op.substr(dot + 1)) : nullptr;
-    if (!operation) return Problem(p + "/op", "unknown operation '" + op + "'");
-    EventArg arg;
-    if (auto args = j.find("args"); args != j.end() && args->is_array() && !args->empty()) {
-      const JsonValue& a = (*args)[0];
-      if (operation->arg == ArgKind::Float && a.is_number()) arg.value = a.get<float>();
-      else if (operation->arg == ArgKind::Int && a.is_number_integer()) arg.value = a.get<int>();
-      else if (operation->arg == ArgKind::Bool && a.is_boolean()) arg.value = a.get<bool>();
-      else if (operation->arg == ArgKind::String && a.is_string()) arg.value = a.get<std::string>();
-      else if (operation->arg == ArgKind::Object) arg.value = Ref<GameObject>(ObjectOf(a));
-      else return Problem(p + "/args", "argument does not fit " + op);
-    } else if (operation->arg != ArgKind::None) {
-      return Problem(p + "/args", op + " needs an argument");
-    }
-    for (auto& comp : o->components())
-      if (comp->Alive() && type->matches(*comp)) {
-        try {
-          operation->invoke(*comp, arg);
-        } catch (const std::exception& e) {
-          return Problem(p, op + " failed: " + e.what());
-        }
-        return true;
-      }
-    return Problem(p + "/call", "object has no " + type->name);
-  }
-  if (auto pl = j.find("place"); pl != j.end()) {
-    GameObject* o = ObjectOf(*pl);
-    if (!o) return Problem(p + "/place", "no such object");
-    Vec2 at;
-    ErrorList e(file_);
-    if (!j.contains("at") || !FieldTraits<Vec2>::Read(&at, j["at"], e, p + "/at"))
-      return Problem(p + "/at", "expected [x, y]");
-    o->transform().SetPosition({at.x, at.y, o->transform().position().z});
-    return true;
-  }
-  if (auto st = j.find("set"); st != j.end()) {
-    GameObject* o = ObjectOf(*st);
-    if (!o) return Problem(p + "/set", "no such object");
-    std::string error;
-    auto f = FieldOf(*o, j.value("field", ""), error);
-    if (!f) return Problem(p + "/field", error);
-    SilentContext ctx;
-    if (!j.contains("value") || !f->type->read(f->value, j["value"], ctx, p + "/value"))
-      return Problem(p + "/value", ctx.messages.empty() ? "missing value" : ctx.messages.front());
-    return true;
-  }
-  if (auto st = j.find("static"); st != j.end()) {
-    const FieldRef* f = st->is_string() ? Statics::Find(st->get<std::string>()) : nullptr;
-    if (!f) return Problem(p + "/static", "unknown static");
-    SilentContext ctx;
-    if (!j.contains("value") || !f->type->read(f->value, j["value"], ctx, p + "/value"))
-      return Problem(p + "/value", ctx.messages.empty() ? "missing value" : ctx.messages.front());
-    return true;
-  }
-  if (j.contains("expect")) {
-    Expect(j, p);
-    return true;
-  }
+  for (const Stage& stage : Stages())
+    if (j.contains(stage.key)) return (this->*stage.play)(j, p);
   return Problem(p, "unknown step");
+}
+
+bool ScenarioRunner::FramesStep(const JsonValue& j, const std::string& p) {
+  const JsonValue& f = j["frames"];
+  if (!f.is_number_integer() || f.get<long>() < 0) return Problem(p + "/frames", "expected a whole number");
+  Frames(f.get<long>());
+  return true;
+}
+
+bool ScenarioRunner::SecondsStep(const JsonValue& j, const std::string& p) {
+  const JsonValue& f = j["seconds"];
+  if (!f.is_number() || f.get<double>() < 0) return Problem(p + "/seconds", "expected a number ≥ 0");
+  Frames(std::lround(f.get<double>() / kFrameDelta));
+  return true;
+}
+
+bool ScenarioRunner::AxisStep(const JsonValue& j, const std::string& p) {
+  const JsonValue& a = j["axis"];
+  if (!a.is_object()) return Problem(p + "/axis", "expected { \"Horizontal\": x, \"Vertical\": y }");
+  for (auto& [name, value] : a.items()) {
+    if (value.is_null()) Input::ReleaseAxis(name);
+    else if (value.is_number()) Input::InjectAxis(name, value.get<float>());
+    else return Problem(p + "/axis/" + name, "expected a number or null");
+  }
+  return true;
+}
+
+bool ScenarioRunner::KeyStep(const JsonValue& j, const std::string& p) {
+  const JsonValue& k = j["key"];
+  auto key = k.is_string() ? KeyFromName(k.get<std::string>()) : std::nullopt;
+  if (!key) return Problem(p + "/key", "unknown key");
+  std::string action = j.value("action", "press");
+  if (action == "press") {
+    Input::InjectKey(*key, true);
+    Frames(1);
+    Input::InjectKey(*key, false);
+  } else if (action == "down" || action == "up") {
+    Input::InjectKey(*key, action == "down");
+  } else {
+    return Problem(p + "/action", "expected press, down or up");
+  }
+  return true;
+}
+
+bool ScenarioRunner::MouseStep(const JsonValue& j, const std::string& p) {
+  if (auto m = j.find("mouse"); m != j.end()) {
+    if (m->contains("world")) {
+      Vec2 w;
+      ErrorList e(file_);
+      if (!FieldTraits<Vec2>::Read(&w, (*m)["world"], e, p)) return Problem(p + "/mouse/world", "expected [x, y]");
+      Input::InjectMouseMove(ScreenMapping::worldToScreen(w));
+    } else if (m->contains("screen")) {
+      Vec2 sp;
+      ErrorList e(file_);
+      if (!FieldTraits<Vec2>::Read(&sp, (*m)["screen"], e, p)) return Problem(p + "/mouse/screen", "expected [x, y]");
+      Input::InjectMouseMove(sp);
+    } else {
+      return Problem(p + "/mouse", "expected \"world\" or \"screen\"");
+    }
+  }
+  if (auto b = j.find("button"); b != j.end()) {
+    if (*b == "down") Input::InjectMouseButton(0, true);
+    else if (*b == "up") Input::InjectMouseButton(0, false);
+    else return Problem(p + "/button", "expected \"down\" or \"up\"");
+  }
+  return true;
+}
+
+bool ScenarioRunner::TouchStep(const JsonValue& j, const std::string& p) {
+  const JsonValue& t = j["touch"];
+  if (!t.is_object()) return Problem(p + "/touch", "expected { id, phase, at | position }");
+  int id = t.value("id", 0);
+  auto phase = PhaseOf(t.value("phase", ""));
+  if (!phase) return Problem(p + "/touch/phase", "expected began, moved, stationary, ended or canceled");
+  Vec2 pos;
+  ErrorList e(file_);
+  if (t.contains("at")) {
+    GameObject* o = ObjectOf(t["at"]);
+    if (!o) return Problem(p + "/touch/at", "no such object");
+    std::optional<Vec2> sp;
+    if (ScreenMapping::objectToScreen) sp = ScreenMapping::objectToScreen(*o);
+    pos = sp ? *sp : ScreenMapping::worldToScreen(o->transform().position().xy());
+  } else if (t.contains("position")) {
+    if (!FieldTraits<Vec2>::Read(&pos, t["position"], e, p)) return Problem(p + "/touch/position", "expected [x, y]");
+  }
+  if (t.contains("offset")) {
+    Vec2 off;
+    if (!FieldTraits<Vec2>::Read(&off, t["offset"], e, p)) return Problem(p + "/touch/offset", "expected [x, y]");
+    pos += off;
+  }
+  Input::InjectTouch(id, *phase, pos);
+  return true;
+}
+
+bool ScenarioRunner::CallStep(const JsonValue& j, const std::string& p) {
+  GameObject* o = ObjectOf(j["call"]);
+  if (!o) return Problem(p + "/call", "no such object");
+  std::string op = j.value("op", "");
+  auto dot = op.find('.');
+  const ComponentType* type = dot == std::string::npos ? nullptr : TypeRegistry::Find(op.substr(0, dot));
+  const Operation* operation = type ? type->FindOperation(op.substr(dot + 1)) : nullptr;
+  if (!operation) return Problem(p + "/op", "unknown operation '" + op + "'");
+  EventArg arg;
+  if (auto args = j.find("args"); args != j.end() && args->is_array() && !args->empty()) {
+    const JsonValue& a = (*args)[0];
+    if (operation->arg == ArgKind::Float && a.is_number()) arg.value = a.get<float>();
+    else if (operation->arg == ArgKind::Int && a.is_number_integer()) arg.value = a.get<int>();
+    else if (operation->arg == ArgKind::Bool && a.is_boolean()) arg.value = a.get<bool>();
+    else if (operation->arg == ArgKind::String && a.is_string()) arg.value = a.get<std::string>();
+    else if (operation->arg == ArgKind::Object) arg.value = Ref<GameObject>(ObjectOf(a));
+    else return Problem(p + "/args", "argument does not fit " + op);
+  } else if (operation->arg != ArgKind::None) {
+    return Problem(p + "/args", op + " needs an argument");
+  }
+  for (auto& comp : o->components())
+    if (comp->Alive() && type->matches(*comp)) {
+      try {
+        operation->invoke(*comp, arg);
+      } catch (const std::exception& e) {
+        return Problem(p, op + " failed: " + e.what());
+      }
+      return true;
+    }
+  return Problem(p + "/call", "object has no " + type->name);
+}
+
+bool ScenarioRunner::PlaceStep(const JsonValue& j, const std::string& p) {
+  GameObject* o = ObjectOf(j["place"]);
+  if (!o) return Problem(p + "/place", "no such object");
+  Vec2 at;
+  ErrorList e(file_);
+  if (!j.contains("at") || !FieldTraits<Vec2>::Read(&at, j["at"], e, p + "/at"))
+    return Problem(p + "/at", "expected [x, y]");
+  o->transform().SetPosition({at.x, at.y, o->transform().position().z});
+  return true;
+}
+
+bool ScenarioRunner::SetStep(const JsonValue& j, const std::string& p) {
+  GameObject* o = ObjectOf(j["set"]);
+  if (!o) return Problem(p + "/set", "no such object");
+  std::string error;
+  auto f = FieldOf(*o, j.value("field", ""), error);
+  if (!f) return Problem(p + "/field", error);
+  SilentContext ctx;
+  if (!j.contains("value") || !f->type->read(f->value, j["value"], ctx, p + "/value"))
+    return Problem(p + "/value", ctx.messages.empty() ? "missing value" : ctx.messages.front());
+  return true;
+}
+
+bool ScenarioRunner::StaticStep(const JsonValue& j, const std::string& p) {
+  const JsonValue& st = j["static"];
+  const FieldRef* f = st.is_string() ? Statics::Find(st.get<std::string>()) : nullptr;
+  if (!f) return Problem(p + "/static", "unknown static");
+  SilentContext ctx;
+  if (!j.contains("value") || !f->type->read(f->value, j["value"], ctx, p + "/value"))
+    return Problem(p + "/value", ctx.messages.empty() ? "missing value" : ctx.messages.front());
+  return true;
+}
+
+bool ScenarioRunner::ExpectStep(const JsonValue& j, const std::string& p) {
+  Expect(j, p);
+  return true;
+}
+
+// { "watch": "name" } switches an invariant on; "on": false switches it off.
+bool ScenarioRunner::WatchStep(const JsonValue& j, const std::string& p) {
+  const JsonValue& name = j["watch"];
+  if (!name.is_string() || !ScenarioHooks::invariants.contains(name.get<std::string>())) {
+    std::string known;
+    for (auto& [n, invariant] : ScenarioHooks::invariants) known += (known.empty() ? "" : ", ") + n;
+    return Problem(p + "/watch",
+                   "no invariant named " + name.dump() + " (known: " + (known.empty() ? "none" : known) + ")");
+  }
+  auto running = std::find_if(watches_.begin(), watches_.end(), [&](const Watch& w) { return w.name == name; });
+  bool on = j.value("on", true);
+  if (on && running == watches_.end()) watches_.push_back({name.get<std::string>(), p});
+  if (!on && running != watches_.end()) {
+    EndWatch(*running);
+    watches_.erase(running);
+  }
+  return true;
+}
+
+// { "screenshot": "name.png" }: what the camera shows now, into the shots folder.
+bool ScenarioRunner::ScreenshotStep(const JsonValue& j, const std::string& p) {
+  const JsonValue& name = j["screenshot"];
+  if (!name.is_string() || !name.get<std::string>().ends_with(".png") ||
+      std::filesystem::path(name.get<std::string>()).is_absolute())
+    return Problem(p + "/screenshot", "expected a file name ending in .png, within the shots folder");
+  return Screenshot(ShotsDir() / name.get<std::string>(), p + "/screenshot");
+}
+
+std::filesystem::path ScenarioRunner::ShotsDir() const {
+  if (!options_.shotsDir.empty()) return options_.shotsDir;
+  if (!freshDataDir_.empty()) return freshDataDir_;
+  return SettingsStore::Current().File().parent_path();
+}
+
+bool ScenarioRunner::Screenshot(const std::filesystem::path& file, const std::string& pointer) {
+  std::string error;
+  if (!screenshots_.Write(file, error)) return Problem(pointer, file.string() + ": " + error);
+  out_ << "screenshot " << file.string() << "\n";
+  return true;
 }
 
 void ScenarioRunner::Expect(const JsonValue& j, const std::string& p) {

@@ -91,6 +91,12 @@ class Scene {
     auto it = ids_.find(id);
     return it == ids_.end() ? nullptr : it->second.Get();
   }
+  // The id an object was given in its file; empty if none (a slow search, for messages).
+  std::string IdOf(const GameObject& object) const {
+    for (auto& [id, ref] : ids_)
+      if (ref.Get() == &object) return id;
+    return {};
+  }
   std::vector<GameObject*> RootObjects() const;
 
   // Services.

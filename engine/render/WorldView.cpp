@@ -35,6 +35,12 @@ bool WorldView::Visible(Vec2 centre, float radius) const {
   return s.x + r >= 0 && s.y + r >= 0 && s.x - r <= 2 * half_.x && s.y - r <= 2 * half_.y;
 }
 
+bool WorldView::Contains(Vec2 centre, float radius) const {
+  Vec2 s = ToScreen(centre);
+  float r = radius * scale_;
+  return s.x - r >= 0 && s.y - r >= 0 && s.x + r <= 2 * half_.x && s.y + r <= 2 * half_.y;
+}
+
 void WorldView::DrawSprite(const Sprite& sprite, Vec2 position, float angle, Vec2 scale, Rgba tint) const {
   if (!renderer_) return;
   Vec2 size{sprite.worldSize().x * std::fabs(scale.x) * scale_, sprite.worldSize().y * std::fabs(scale.y) * scale_};

@@ -24,6 +24,8 @@ class WorldView {
   float roll() const { return roll_; }
   // Whether a circle in the world touches the screen.
   bool Visible(Vec2 centre, float radius) const;
+  // Whether a circle in the world lies wholly on the screen.
+  bool Contains(Vec2 centre, float radius) const;
 
   // Draws with the view's renderer (none: nothing happens). The sprite's pivot lands on
   // `position`; `angle` is the world angle in degrees; a negative scale mirrors.

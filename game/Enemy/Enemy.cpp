@@ -261,8 +261,30 @@ void Enemy::EngagePlayer(Vec3 playerPosition, float angle) {
     if (a) a->SetDestination(playerPosition);
     return;
   }
+  if (w && ShotStartsInWall(*w)) {
+    // Its muzzle is in or behind a wall it sees past: closing in clears it.
+    if (a) {
+      a->SetStopped(false);
+      a->SetDestination(playerPosition);
+    }
+    return;
+  }
   if (a) a->SetStopped(true);
   if (canAttack && w) w->Shoot();
+}
+
+// A wall between the eye and the muzzle would stop the shot where it starts.
+bool Enemy::ShotStartsInWall(const Weapon& held) const {
+  engine::Transform* eye = detector.Get();
+  engine::Transform* muzzle = held.bulletSpawnPlace.Get();
+  if (!eye || !muzzle) return false;
+  Vec2 from = eye->position().xy();
+  Vec2 to = muzzle->position().xy();
+  float length = Vec2::Distance(from, to);
+  if (length <= 0) return false;
+  for (auto& hit : engine::Physics2D::RaycastUntil(from, (to - from) / length, length, kStopAtWalls))
+    if (hit.collider && IsWall(*hit.collider)) return true;
+  return false;
 }
 
 engine::Routine Enemy::AngerTimer() {

@@ -80,6 +80,7 @@ class Enemy : public engine::Component {
   engine::Routine PlayerTouchAttack();
   void Animate();
   void EngagePlayer(engine::Vec3 playerPosition, float angle);
+  bool ShotStartsInWall(const Weapon& held) const;
   static bool OutOfReach(const engine::Transform& player, engine::Vec2 from, float range);
 };
 

@@ -15,9 +15,10 @@ namespace engine {
 namespace {
 
 TEST(CommandLineTest, EveryFlagSetsItsOption) {
-  ParsedCommandLine p = ParseCommandLine({"--scene", "Level1", "--touch", "--fullscreen", "--data-dir", "/tmp/d",
-                                          "--headless", "--frames", "120", "--seed", "7", "--screenshot", "out.png",
-                                          "--scenario", "s.json", "--give-money", "300", "--delete-saves"});
+  ParsedCommandLine p = ParseCommandLine({"--scene", "Level1",       "--touch",      "--fullscreen", "--data-dir",
+                                          "/tmp/d",  "--headless",   "--frames",     "120",          "--seed",
+                                          "7",       "--screenshot", "out.png",      "--scenario",   "s.json",
+                                          "--shots", "shots",        "--give-money", "300",          "--delete-saves"});
   ASSERT_EQ(p.error, "");
   const LaunchOptions& o = p.options;
   EXPECT_EQ(o.scene, "Level1");
@@ -29,6 +30,7 @@ TEST(CommandLineTest, EveryFlagSetsItsOption) {
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.screenshot, "out.png");
   EXPECT_EQ(o.scenario, "s.json");
+  EXPECT_EQ(o.shots, "shots");
   EXPECT_EQ(o.giveMoney, 300);
   EXPECT_TRUE(o.deleteSaves);
 
@@ -74,6 +76,7 @@ TEST(CommandLineTest, UnknownFlagsAndBadValuesAreErrors) {
            {{"--screenshot", "shot.jpg"}, "--screenshot needs a file name ending in .png"},
            {{"--scene", "A", "--scene-file", "b.json"}, "--scene and --scene-file exclude each other"},
            {{"--headless", "--frames"}, "--frames needs a value"},
+           {{"--shots", "shots"}, "--shots goes with --scenario"},
        }) {
     SCOPED_TRACE(c.args.front());
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
@@ -83,8 +86,8 @@ TEST(CommandLineTest, UnknownFlagsAndBadValuesAreErrors) {
 TEST(CommandLineTest, UsageListsEveryFlag) {
   std::string usage = UsageText();
   for (const char* flag : {"--scene ", "--scene-file", "--pc", "--touch", "--windowed", "--fullscreen", "--data-dir",
-                           "--headless", "--frames", "--seed", "--screenshot", "--scenario", "--check", "--give-money",
-                           "--delete-saves", "--version", "--help"})
+                           "--headless", "--frames", "--seed", "--screenshot", "--scenario", "--shots", "--check",
+                           "--give-money", "--delete-saves", "--version", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

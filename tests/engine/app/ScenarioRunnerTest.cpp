@@ -12,9 +12,11 @@
 #include <sstream>
 
 #include "engine/content/Fields.h"
+#include "engine/content/SceneManager.h"
 #include "engine/content/Statics.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/ScenarioHooks.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace engine::testing {
@@ -185,6 +187,74 @@ TEST_F(ScenarioRunnerTest, AScenarioThatCannotStartFails) {
   EXPECT_EQ(out.str(), assets.root() + "/none.json: cannot open file\n0 passed, 1 failed\n");
 }
 
+TEST_F(ScenarioRunnerTest, AWatchedInvariantIsCheckedAfterEveryFrameAndFailsNamingTheFrame) {
+  ScenarioHooks::invariants["boxBelowThree"] = [] {
+    Scene* s = SceneManager::activeScene();
+    GameObject* box = s ? s->FindById("box") : nullptr;
+    Counter* c = box ? box->GetComponent<Counter>() : nullptr;
+    return c && c->value >= 3 ? std::optional<std::string>("box 'box' counts " + std::to_string(c->value))
+                              : std::nullopt;
+  };
+  std::string out;
+  int status = Run(R"({ "scene": "Tiny", "steps": [
+    { "watch": "boxBelowThree" },
+    { "frames": 2 },
+    { "call": "#box", "op": "TestCounter.Add", "args": [5] },
+    { "frames": 1 },
+    { "frames": 1 },
+    { "watch": "boxBelowThree" },
+    { "call": "#box", "op": "TestCounter.Add", "args": [-5] },
+    { "frames": 3 },
+    { "watch": "boxBelowThree", "on": false },
+    { "frames": 1 },
+    { "watch": "nothingLikeIt" } ] })",
+                   out);
+  ScenarioHooks::invariants.erase("boxBelowThree");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out, R"(FAIL test.json: /steps/0: watch boxBelowThree: frame 3: box 'box' counts 5
+pass /steps/5 watch boxBelowThree held for 3 frames
+FAIL test.json: /steps/10/watch: no invariant named "nothingLikeIt" (known: boxBelowThree)
+1 passed, 2 failed
+)");
+}
+
+TEST_F(ScenarioRunnerTest, ScreenshotStepsWriteIntoTheShotsFolderAndAMissingFolderIsNamed) {
+  TempFolder shots;
+  std::string error;
+  auto doc = ParseJson(R"({ "scene": "Tiny", "dataDir": "fresh", "steps": [
+    { "screenshot": "first.png" }, { "frames": 1 }, { "screenshot": "later/second.png" },
+    { "screenshot": "third.jpg" } ] })",
+                       error);
+  ASSERT_TRUE(doc) << error;
+  std::ostringstream out;
+  ScenarioRunner runner(out, {.shotsDir = shots.path(), .lastFrameShot = shots / "last.png"});
+  EXPECT_EQ(runner.Run(*doc, "test.json"), 1);
+  EXPECT_EQ(out.str(), "screenshot " + (shots / "first.png").string() + "\nFAIL test.json: /steps/2/screenshot: " +
+                           (shots / "later/second.png").string() + ": no folder '" + (shots / "later").string() +
+                           "' to write the screenshot into\n"
+                           "FAIL test.json: /steps/3/screenshot: expected a file name ending in .png, within the "
+                           "shots folder\nscreenshot " +
+                           (shots / "last.png").string() + "\n0 passed, 2 failed\n");
+  for (const char* name : {"first.png", "last.png"}) EXPECT_GT(std::filesystem::file_size(shots / name), 1000u) << name;
+
+  // Without --shots the pictures go into the scenario's own data folder.
+  std::ostringstream inData;
+  ScenarioRunner defaults(inData);
+  EXPECT_EQ(defaults.Run(*ParseJson(R"({ "scene": "Tiny", "dataDir": "fresh", "steps": [
+    { "screenshot": "here.png" } ] })",
+                                    error),
+                         "test.json"),
+            0);
+  EXPECT_TRUE(std::filesystem::exists(defaults.freshDataDir() / "here.png")) << inData.str();
+  std::error_code ec;
+  std::filesystem::remove_all(defaults.freshDataDir(), ec);
+
+  std::ostringstream missing;
+  EXPECT_EQ(ScenarioRunner(missing, {.shotsDir = shots / "nowhere", .lastFrameShot = {}}).Run(*doc, "test.json"), 1);
+  EXPECT_EQ(missing.str(), "FAIL test.json: --shots: no folder '" + (shots / "nowhere").string() +
+                               "' for the screenshots\n0 passed, 1 failed\n");
+}
+
 TEST_F(ScenarioRunnerTest, TheExecutableExitsWithTheScenarioStatus) {
   assets.Write("play/room.json", R"({ "scene": "Room", "objects": [ { "id": "lamp", "position": [3, 4] } ] })");
   assets.Write("play/pass.json", R"({ "sceneFile": "room.json", "steps": [ { "frames": 3 },
@@ -206,6 +276,15 @@ TEST_F(ScenarioRunnerTest, TheExecutableExitsWithTheScenarioStatus) {
   EXPECT_NE(out.find("2 passed, 0 failed\n"), std::string::npos) << out;
   EXPECT_EQ(run("fail.json", out), 1) << out;
   EXPECT_NE(out.find("FAIL /steps/0 \"#lamp\": it exists\n0 passed, 1 failed\n"), std::string::npos) << out;
+
+  // --screenshot in a scenario run is its last frame; --shots names a folder that must exist.
+  std::string shot = (data / "end.png").string();
+  EXPECT_EQ(run("pass.json --screenshot " + shot, out), 0) << out;
+  EXPECT_NE(out.find("screenshot " + shot + "\n2 passed, 0 failed\n"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  std::string nowhere = (data / "nowhere").string();
+  EXPECT_EQ(run("pass.json --shots " + nowhere, out), 1) << out;
+  EXPECT_NE(out.find("--shots: no folder '" + nowhere + "' for the screenshots"), std::string::npos) << out;
 }
 
 }  // namespace
