@@ -40,6 +40,30 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
+bool Canvas::isLayer() const { return overrideSorting || isRootCanvas(); }
+
+bool Canvas::StartsNestedLayer(const GameObject& object) {
+  const Canvas* c = object.GetComponent<Canvas>();
+  return c && c->enabled() && c->overrideSorting && !c->isRootCanvas();
+}
+
+float Canvas::InheritedAlpha() const {
+  std::vector<const GameObject*> above;
+  for (Transform* t = transform().parent(); t; t = t->parent()) above.push_back(&t->gameObject());
+  float alpha = 1;
+  for (auto it = above.rbegin(); it != above.rend(); ++it)
+    if (const CanvasGroup* g = (*it)->GetComponent<CanvasGroup>(); g && g->enabled())
+      alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+  return alpha;
+}
+
+float Canvas::LayoutScale() const {
+  const Canvas* root = this;
+  for (Transform* t = transform().parent(); t; t = t->parent())
+    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+  return root->scaleFactor();
+}
+
 void Canvas::OnCreate() {
   auto report = [&](const std::string& what) {
     Scene::ReportError("Canvas on '" + gameObject().name() + "': " + what);
@@ -56,7 +80,7 @@ void Canvas::OnCreate() {
 }
 
 void Canvas::OnEnable() {
-  if (!isRootCanvas()) return;
+  if (!isLayer()) return;
   scene().Service<UiService>().AddCanvas(*this);
   RegisterOverlay();
 }
@@ -101,22 +125,24 @@ void LayoutTree(GameObject& object) {
 }  // namespace
 
 void Canvas::Layout() {
-  if (!isRootCanvas()) return;
-  Place();
   if (overlayId_ && overlayOrder_ != sortingOrder) RegisterOverlay();
+  if (!isRootCanvas()) return;  // a nested layer is laid out with its root
+  Place();
   LayoutTree(gameObject());
 }
 
 void Canvas::Draw(Renderer& renderer) {
+  if (!isLayer()) return;  // overrideSorting switched off: it draws with its root now
   Layout();
-  DrawTree(renderer, gameObject(), 1);
+  DrawTree(renderer, gameObject(), InheritedAlpha(), LayoutScale());
 }
 
-void Canvas::DrawTree(Renderer& renderer, GameObject& object, float alpha) {
+void Canvas::DrawTree(Renderer& renderer, GameObject& object, float alpha, float scale) {
   if (!object.activeInHierarchy() || object.destroying()) return;
+  if (&object != &gameObject() && StartsNestedLayer(object)) return;  // it draws itself
   if (const CanvasGroup* g = object.GetComponent<CanvasGroup>(); g && g->enabled())
     alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-  UiDrawContext context{alpha, scaleFactor()};
+  UiDrawContext context{alpha, scale};
   for (auto& c : object.components()) {
     auto* graphic = dynamic_cast<Graphic*>(c.get());
     if (!graphic || !c->Alive() || !c->enabled() || !graphic->rectTransform()) continue;
@@ -126,7 +152,7 @@ void Canvas::DrawTree(Renderer& renderer, GameObject& object, float alpha) {
       Scene::ReportError(graphic->TypeName() + " on '" + object.name() + "': drawing failed: " + e.what());
     }
   }
-  for (Transform* child : object.transform().children()) DrawTree(renderer, child->gameObject(), alpha);
+  for (Transform* child : object.transform().children()) DrawTree(renderer, child->gameObject(), alpha, scale);
 }
 
 namespace {

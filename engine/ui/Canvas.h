@@ -11,7 +11,9 @@
 // canvas units while world positions under it are screen pixels (y up,
 // see UiSpace.h).
 // A Canvas below another canvas lays out like a plain RectTransform and
-// draws with its root.
+// draws with its root, unless it has `overrideSorting`: then it draws (and
+// catches pointers) as a layer of its own at its `sortingOrder`, so that a
+// menu can show above a canvas drawn over its root (a fade, say).
 #pragma once
 
 #include "engine/content/Fields.h"
@@ -28,11 +30,13 @@ class Canvas final : public Component {
   Vec2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
+  bool overrideSorting = false;
 
   void Describe(Fields& f) override {
     f("referenceResolution", referenceResolution);
     f("matchWidthOrHeight", matchWidthOrHeight);
     f("sortingOrder", sortingOrder);
+    f("overrideSorting", overrideSorting);
   }
   // Reports (and replaces) a reference resolution or match that cannot work.
   void OnCreate() override;
@@ -44,6 +48,10 @@ class Canvas final : public Component {
   // The canvas rectangle's size in canvas units (the screen divided by the scale).
   Vec2 size() const;
   bool isRootCanvas() const;
+  // Draws as a layer of its own: a root canvas, or a nested one with overrideSorting.
+  bool isLayer() const;
+  // The object starts a nested layer, which the canvases above it leave out.
+  static bool StartsNestedLayer(const GameObject& object);
 
   // Places the canvas object on the screen (centre, scale).
   void Place();
@@ -55,7 +63,10 @@ class Canvas final : public Component {
 
  private:
   void RegisterOverlay();
-  void DrawTree(Renderer& renderer, GameObject& object, float alpha);
+  void DrawTree(Renderer& renderer, GameObject& object, float alpha, float scale);
+  // The alpha the canvas groups above the canvas give it, and the root's scale.
+  float InheritedAlpha() const;
+  float LayoutScale() const;
 
   int overlayId_ = 0;
   int overlayOrder_ = 0;

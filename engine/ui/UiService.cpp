@@ -42,13 +42,24 @@ void CollectControls(GameObject& object, std::vector<Ref<Component>>& out) {
   for (Transform* child : object.transform().children()) CollectControls(child->gameObject(), out);
 }
 
+// What the canvas groups above a nested layer give it.
+CanvasGroup::Effect EffectAbove(const GameObject& object) {
+  std::vector<const GameObject*> above;
+  for (Transform* t = object.transform().parent(); t; t = t->parent()) above.push_back(&t->gameObject());
+  CanvasGroup::Effect e{};
+  for (auto it = above.rbegin(); it != above.rend(); ++it) e = Combine(e, **it);
+  return e;
+}
+
 struct HitSearch {
-  Vec2 ui;  // the pointer in UI world units
+  Vec2 ui;                            // the pointer in UI world units
+  const GameObject* layer = nullptr;  // the canvas searched; nested layers are searched on their own
   bool found = false;
   PointerTarget* target = nullptr;
 
   void Visit(GameObject& object, CanvasGroup::Effect effect) {
     if (!object.activeInHierarchy() || object.destroying()) return;
+    if (&object != layer && Canvas::StartsNestedLayer(object)) return;
     effect = Combine(effect, object);
     const auto& children = object.transform().children();
     for (auto it = children.rbegin(); it != children.rend() && !found; ++it) Visit((*it)->gameObject(), effect);
@@ -113,7 +124,7 @@ void UiService::Layout() {
   for (Canvas* c : canvases()) {
     if (!c->isActiveAndEnabled()) continue;
     c->Layout();
-    CollectControls(c->gameObject(), controls);
+    if (c->isRootCanvas()) CollectControls(c->gameObject(), controls);  // nested layers included
   }
   // Values written straight into the fields are announced here, after the
   // walk, since listeners may change the hierarchy.
@@ -132,9 +143,9 @@ void UiService::Layout() {
 UiService::Hit UiService::Raycast(Vec2 screen) const {
   std::vector<Canvas*> list = canvases();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if (!(*it)->isActiveAndEnabled()) continue;
-    HitSearch search{ScreenToUi(screen)};
-    search.Visit((*it)->gameObject(), {});
+    if (!(*it)->isActiveAndEnabled() || !(*it)->isLayer()) continue;
+    HitSearch search{ScreenToUi(screen), &(*it)->gameObject()};
+    search.Visit((*it)->gameObject(), EffectAbove((*it)->gameObject()));
     if (search.found) return {true, search.target};
   }
   return {};

@@ -6,9 +6,11 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiService.h"
 #include "tests/engine/render/RenderTestScene.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -102,6 +104,28 @@ TEST_F(CanvasDrawTest, UiDrawsOverTheWorldInHierarchyAndSortingOrder) {
   EXPECT_TRUE(Near(t.At(120, 90), kBlue)) << "the world where no UI is; an inactive object draws nothing";
   EXPECT_TRUE(Near(t.At(200, 90), kBlack)) << "a later sibling";
   EXPECT_TRUE(Near(t.At(300, 90), {255, 255, 255, 255})) << "the canvas of higher order on top";
+}
+
+TEST_F(CanvasDrawTest, ANestedCanvasWithOverrideSortingIsALayerOfItsOwn) {
+  // Under the base canvas (order 0): red over all, and a menu over the left half that is its own layer at
+  // order 20. A cover canvas at order 10 fills the screen blue, the way a fade hides the interface.
+  std::string cover = R"({ "id": "cover", "name": "Cover", "components": [
+      { "type": "Canvas", "referenceResolution": [320, 180], "sortingOrder": 10 } ], "children": [ )" +
+                      Box("blue", "[0, 0]", "[1, 1]", "[0, 0, 1, 1]") + "] }";
+  LoadSmallCanvas(Box("red", "[0, 0]", "[1, 1]", "[1, 0, 0, 1]") + "," +
+                      Box("menu", "[0, 0]", "[0.5, 1]", "[0, 1, 0, 1]",
+                          R"(, { "type": "Canvas", "overrideSorting": true, "sortingOrder": 20 },
+                               { "type": "CanvasGroup", "alpha": 1 })"),
+                  cover);
+  RunFrames(1);
+  EXPECT_TRUE(Near(Draw().At(80, 90), kGreen)) << "the menu's layer draws over the cover";
+  EXPECT_TRUE(Near(Draw().At(240, 90), kBlue)) << "the rest of its root stays under the cover";
+  auto& ui = SceneManager::activeScene()->Service<UiService>();
+  EXPECT_TRUE(ui.IsOverUi({80, 90}));
+
+  // Without the override the menu draws with its root, under the cover.
+  Obj("menu").GetComponent<Canvas>()->overrideSorting = false;
+  EXPECT_TRUE(Near(Draw().At(80, 90), kBlue));
 }
 
 TEST_F(CanvasDrawTest, SlicedImageKeepsItsBordersAtAnySize) {
