@@ -37,18 +37,23 @@ struct Hold {
 // Floor 0 cleared with the start rifle and left by its exit, while the
 // floor-1 guards patrol; the player lands on floor 1 before the end.
 const std::vector<Hold> kRecording = {
-    {0, {-1, 0}, {8.5f, 14}, false},                                         // west, under the door
-    {60, {0, 0}, {8.5f, 14}, false},                                         // wait, aiming up through it
-    {240, {0, 0}, {8.5f, 14}, true},                                         // the rifle guard patrols through the door
-    {290, {0, 1}, {8.5f, 14}, false},                                        // up through the door
-    {350, {0, 0}, {8.5f, 14}, false},     {420, {0, 0}, {5, 11.5f}, false},  // the bat guard charges from the west
-    {430, {0, 0}, {5, 11.5f}, true},      {445, {0, 0}, {5, 11.5f}, false},
-    {450, {0, 1}, {8.5f, 14}, false},      // further up, into the pistol guard's sight
-    {480, {0, 0}, {13.7f, 17.2f}, false},  // it stops there to fire
-    {545, {0, 0}, {13.7f, 17.2f}, true},  {585, {0, 0}, {13.7f, 17.2f}, false},
-    {590, {0, -1}, {3, 20}, false},  // round the walls to the exit in the north-west corner
-    {600, {-1, 0}, {3, 20}, false},       {655, {0, 1}, {3, 20}, false},
-    {740, {0, 0}, {3, 20}, false},  // on floor 1
+    {0, {-1, 0}, {8.5f, 14}, false},   // west, under the door
+    {60, {0, 0}, {8.5f, 14}, false},   // wait, aiming up through it
+    {240, {0, 0}, {8.5f, 14}, true},   // the rifle guard patrols through the door
+    {290, {0, 1}, {8.5f, 14}, false},  // up through the door
+    {350, {0, 0}, {8.5f, 14}, false},
+    {420, {0, 0}, {5, 11.5f}, false},  // the bat guard charges from the west
+    {430, {0, 0}, {5, 11.5f}, true},
+    {445, {0, 0}, {5, 11.5f}, false},
+    {450, {0, 1}, {8.5f, 14}, false},      // further up
+    {480, {1, 0}, {14.8f, 16.9f}, false},  // east along the wall, into the pistol guard's sight
+    {528, {0, 0}, {14.8f, 16.9f}, false},  // it stops there to fire
+    {532, {0, 0}, {14.8f, 16.9f}, true},
+    {560, {0, 1}, {3, 20}, false},  // north, then round the walls to the exit in the north-west corner
+    {597, {-1, 0}, {3, 20}, false},
+    {632, {-1, 1}, {3, 20}, false},
+    {672, {-1, 0}, {3, 20}, false},
+    {712, {0, 0}, {3, 20}, false},  // on floor 1
 };
 constexpr int kFrames = 800;
 constexpr unsigned kSeed = 3;
@@ -98,7 +103,7 @@ class WarehouseDeterminismTest : public LevelWorld {
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
     Store().DeleteAll();
     Perks perks;
-    perks.hp = 1000;
+    perks.hp = 30;  // ten times the shop's best vest: the most a stored record keeps
     perks.startWeapon = 2;
     StorePerks(perks);
     SavesManager::InputForPC = true;  // as --pc: the mouse aims and fires
