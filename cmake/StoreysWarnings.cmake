@@ -9,6 +9,10 @@ if(NOT TARGET storeys_warnings)
     # GCC 12 warns falsely about "literal" + std::string temporaries (its bug 105329).
     target_compile_options(storeys_warnings INTERFACE -Wno-restrict)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang's -Wconversion also warns about signedness, which GCC's leaves out for C++.
+    target_compile_options(storeys_warnings INTERFACE -Wno-sign-conversion)
+  endif()
   if(STOREYS_WERROR)
     target_compile_options(storeys_warnings INTERFACE -Werror)
   endif()

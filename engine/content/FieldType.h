@@ -299,12 +299,23 @@ bool ReadRecordFields(Fields& into, const JsonIn& j, ReadContext& ctx, const std
 void WriteRecordFields(JsonOut& out, const std::vector<FieldRef>& fields);
 void RemapRecordFields(const std::vector<FieldRef>& fields, const RefMap& map);
 
+// Defined below, once FieldList is known. (Out-of-line members of the
+// constrained specialization itself are rejected by clang 14.)
+template <class T>
+bool ReadRecord(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
+template <class T>
+void WriteRecord(const void* v, JsonOut& out);
+template <class T>
+void RemapRecord(void* v, const RefMap& map);
+
 template <DescribedRecord T>
 struct FieldTraits<T> : TraitsBase<T> {
   static std::string Name() { return "record"; }
-  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
-  static void Write(const void* v, JsonOut& out);
-  static void Remap(void* v, const RefMap& map);
+  static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p) {
+    return ReadRecord<T>(v, j, ctx, p);
+  }
+  static void Write(const void* v, JsonOut& out) { WriteRecord<T>(v, out); }
+  static void Remap(void* v, const RefMap& map) { RemapRecord<T>(v, map); }
 };
 
 template <class T>
@@ -315,21 +326,21 @@ const FieldType& FieldTypeOf() {
   return type;
 }
 
-template <DescribedRecord T>
-bool FieldTraits<T>::Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p) {
+template <class T>
+bool ReadRecord(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p) {
   T copy = *static_cast<T*>(v);  // all or nothing
   FieldList list = FieldList::Of(copy);
   if (!ReadRecordFields(list, j, ctx, p)) return false;
   *static_cast<T*>(v) = std::move(copy);
   return true;
 }
-template <DescribedRecord T>
-void FieldTraits<T>::Write(const void* v, JsonOut& out) {
+template <class T>
+void WriteRecord(const void* v, JsonOut& out) {
   T& t = *const_cast<T*>(static_cast<const T*>(v));
   WriteRecordFields(out, FieldList::Of(t).fields());
 }
-template <DescribedRecord T>
-void FieldTraits<T>::Remap(void* v, const RefMap& map) {
+template <class T>
+void RemapRecord(void* v, const RefMap& map) {
   RemapRecordFields(FieldList::Of(*static_cast<T*>(v)).fields(), map);
 }
 

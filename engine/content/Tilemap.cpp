@@ -64,7 +64,9 @@ std::vector<Rect> Tilemap::SolidRects() const {
     }
     std::vector<Open> next;
     for (auto [a, b] : runs) {
-      auto it = std::find_if(open.begin(), open.end(), [&](const Open& o) { return o.x0 == a && o.x1 == b; });
+      // The lambda captures copies: clang 14 cannot capture structured bindings.
+      auto it =
+          std::find_if(open.begin(), open.end(), [x0 = a, x1 = b](const Open& o) { return o.x0 == x0 && o.x1 == x1; });
       if (it != open.end()) {
         it->rowBottom = row;
         next.push_back(*it);
