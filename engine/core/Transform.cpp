@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -52,6 +53,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
                    worldScale.z * SafeInverse(ps.z)};
   }
   localVersion_ += 1u << 16;  // a re-parent is a move even if the numbers match
+  scene().StructureChanged();
 }
 
 Transform* Transform::Find(const std::string& path) const {
