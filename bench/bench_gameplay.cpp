@@ -25,6 +25,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/Enemy/Enemy.h"
@@ -299,13 +300,24 @@ void ReportFrame(int enemies, bool target) {
   SceneManager::UnloadAll();
 }
 
+// Loads of Warehouse in this process: the first one (nothing loaded yet,
+// the nav mesh built, the music opened), reloads that find the nav mesh
+// kept in memory (a restart), and reloads that build it again. A fresh
+// process from a cold disk is measured by bench_coldload.
 void ReportWarehouseLoad() {
   std::string path = SceneManager::SceneFilePath("Warehouse");
+  auto load = [&] {
+    std::vector<std::string> errors;
+    SceneManager::LoadNow(path, errors);
+    SceneManager::UnloadAll();
+  };
+  NavMeshCache::Clear();
+  double first = MedianMicros(load, 1);
+  double cached = MedianMicros(load, 15);
   double ours = MedianMicros(
       [&] {
-        std::vector<std::string> errors;
-        SceneManager::LoadNow(path, errors);
-        SceneManager::UnloadAll();
+        NavMeshCache::Clear();
+        load();
       },
       15);
   // Bare: parse the file, build the nav mesh of its tile layers, make the Box2D walls.
@@ -334,9 +346,21 @@ void ReportWarehouseLoad() {
         built.scene->MarkTemplateHolder();
       },
       15);
+  std::printf("Warehouse load, first in this process: %.0f us\n", first);
+  std::printf("Warehouse reload, nav mesh kept in memory: %.0f us\n", cached);
   std::printf(
       "Warehouse load: ours %.0f us, parse + build + nav mesh + walls bare %.0f us, ratio %.2f (target <= 1.5)\n", ours,
       bare, ours / bare);
+}
+
+// Warehouse with no input: the simulation of one frame (no rendering), once settled.
+void ReportQuietFrame() {
+  std::vector<std::string> errors;
+  SceneManager::LoadNow(SceneManager::SceneFilePath("Warehouse"), errors);
+  for (int i = 0; i < 60; ++i) Frame::Run(1.0f / 60);
+  double us = MedianMicros([] { Frame::Run(1.0f / 60); }, 600);
+  std::printf("quiet Warehouse frame, simulation only: %.1f us (target <= 15)\n", us);
+  SceneManager::UnloadAll();
 }
 
 void BM_LevelFrame(benchmark::State& state) {
@@ -355,6 +379,7 @@ int main(int argc, char** argv) {
   ReportFrame(50, true);
   ReportFrame(200, false);
   ReportWarehouseLoad();
+  ReportQuietFrame();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -121,7 +120,15 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& fullPath, std
     error = "cannot open " + fullPath;
     return nullptr;
   }
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file (music runs to megabytes).
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  Bytes bytes(size > 0 ? static_cast<size_t>(size) : 0);
+  if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    error = "cannot read " + fullPath;
+    return nullptr;
+  }
   Header h;
   bool ok = false;
   if (Tag(bytes, 0, "RIFF")) ok = ReadWav(bytes, h, error);

@@ -1,6 +1,6 @@
 // AudioClip: a sound file (WAV or OGG Vorbis), "@audio/shot.wav" in content
 // files. Its length is read from the file itself, so it is known without an
-// audio device; the samples are decoded for the device on first play.
+// audio device; the device decodes or streams the samples when it plays.
 #pragma once
 
 #include <memory>

@@ -21,6 +21,10 @@ namespace {
 
 constexpr int kFirstChannels = 16;
 constexpr int kMaxChannels = 256;
+// Clips this long (music, ambience) are streamed from the file while they
+// play instead of being decoded whole before the first sample is heard.
+// SDL_mixer streams one of them at a time; a second one is decoded as usual.
+constexpr double kStreamSeconds = 10;
 
 struct Channel {
   bool reserved = false;
@@ -29,6 +33,7 @@ struct Channel {
   float volume = 1;
   const AudioClip* clip = nullptr;
   Mix_Chunk* tail = nullptr;  // a view into the clip's samples for a start part-way
+  bool streamed = false;      // the voice is SDL_mixer's music stream, not this channel
 };
 
 struct State {
@@ -44,6 +49,8 @@ struct State {
   // Gain above full scale per mixer channel, read by the audio thread.
   std::unique_ptr<std::atomic<float>[]> boost { new std::atomic<float>[ kMaxChannels ] };
   std::unordered_map<const AudioClip*, Mix_Chunk*> chunks;
+  std::unordered_map<const AudioClip*, Mix_Music*> streams;
+  int streamChannel = -1;  // the reserved channel whose voice is the music stream
   std::unordered_set<const AudioClip*> failed;
   float groupGain[kAudioGroupCount] = {1, 1};
 };
@@ -71,13 +78,26 @@ void Boost(int, void* stream, int bytes, void* gainSlot) {
 void ApplyVolume(int index) {
   Channel& c = S().channels[static_cast<size_t>(index)];
   float total = std::max(0.0f, c.volume * S().groupGain[static_cast<int>(c.group)]);
-  Mix_Volume(index, static_cast<int>(std::lround(std::min(total, 1.0f) * MIX_MAX_VOLUME)));
+  const int level = static_cast<int>(std::lround(std::min(total, 1.0f) * MIX_MAX_VOLUME));
+  if (c.streamed) {
+    // The stream is mixed outside the channels: no boost above full scale.
+    Mix_VolumeMusic(level);
+    S().boost[index].store(1.0f, std::memory_order_relaxed);
+    return;
+  }
+  Mix_Volume(index, level);
   S().boost[index].store(std::max(total, 1.0f), std::memory_order_relaxed);
 }
 
 void Release(int index) {
   Channel& c = S().channels[static_cast<size_t>(index)];
-  Mix_HaltChannel(index);
+  if (c.streamed) {
+    Mix_HaltMusic();
+    S().streamChannel = -1;
+    c.streamed = false;
+  } else {
+    Mix_HaltChannel(index);
+  }
   if (c.tail) Mix_FreeChunk(c.tail);
   c.tail = nullptr;
   c.clip = nullptr;
@@ -109,6 +129,35 @@ Mix_Chunk* ChunkOf(const AudioClip& clip) {
   }
   s.chunks[&clip] = chunk;
   return chunk;
+}
+
+Mix_Music* StreamOf(const AudioClip& clip) {
+  State& s = S();
+  if (auto it = s.streams.find(&clip); it != s.streams.end()) return it->second;
+  if (s.failed.count(&clip)) return nullptr;
+  Mix_Music* music = Mix_LoadMUS(clip.path().c_str());
+  if (!music) {
+    s.failed.insert(&clip);
+    Scene::ReportError("audio: cannot stream " + clip.path() + ": " + Mix_GetError());
+    return nullptr;
+  }
+  s.streams[&clip] = music;
+  return music;
+}
+
+// Plays a long clip as the music stream on the reserved channel `index`.
+bool PlayStream(int index, Mix_Music* music, double fromSeconds, double length, bool loop) {
+  State& s = S();
+  Channel& c = s.channels[static_cast<size_t>(index)];
+  if (fromSeconds >= length) return false;  // at the very end: nothing left to hear
+  c.streamed = true;
+  s.streamChannel = index;
+  ApplyVolume(index);
+  // Like a chunk: a loop from the start repeats by itself, a start part-way plays the rest once.
+  const int loops = loop && fromSeconds <= 0 ? -1 : 1;
+  if (Mix_FadeInMusicPos(music, loops, 0, std::max(0.0, fromSeconds)) != 0) return false;
+  if (s.paused) Mix_PauseMusic();
+  return true;
 }
 
 bool Valid(const AudioVoice& v) {
@@ -160,16 +209,25 @@ void AudioDevice::SetSilent(bool silent) {
 
 AudioVoice AudioDevice::Play(const AudioClip& clip, double fromSeconds, bool loop, AudioGroup group, float volume) {
   if (!Open()) return {};
-  Mix_Chunk* chunk = ChunkOf(clip);
-  if (!chunk) return {};
+  State& s = S();
+  const bool stream = clip.length() >= kStreamSeconds && s.streamChannel < 0;
+  Mix_Music* music = stream ? StreamOf(clip) : nullptr;
+  Mix_Chunk* chunk = music || stream ? nullptr : ChunkOf(clip);
+  if (!music && !chunk) return {};
   int index = Reserve();
   if (index < 0) return {};  // every channel is taken: this one stays silent
-  State& s = S();
   Channel& c = s.channels[static_cast<size_t>(index)];
   c.reserved = true;
   c.group = group;
   c.volume = volume;
   c.clip = &clip;
+  if (music) {
+    if (!PlayStream(index, music, fromSeconds, clip.length(), loop)) {
+      Release(index);
+      return {};
+    }
+    return {index, c.generation};
+  }
   ApplyVolume(index);
 
   const Uint32 frameBytes = (SDL_AUDIO_BITSIZE(s.format) / 8) * static_cast<Uint32>(s.outputChannels);
@@ -198,6 +256,10 @@ void AudioDevice::Stop(AudioVoice& voice) {
   voice = {};
 }
 
+bool AudioDevice::Streams(const AudioVoice& voice) {
+  return Valid(voice) && S().channels[static_cast<size_t>(voice.channel)].streamed;
+}
+
 void AudioDevice::SetVolume(const AudioVoice& voice, float volume) {
   if (!Valid(voice)) return;
   S().channels[static_cast<size_t>(voice.channel)].volume = volume;
@@ -206,7 +268,8 @@ void AudioDevice::SetVolume(const AudioVoice& voice, float volume) {
 
 float AudioDevice::OutputGain(const AudioVoice& voice) {
   if (!Valid(voice)) return 0;
-  float level = static_cast<float>(Mix_Volume(voice.channel, -1)) / MIX_MAX_VOLUME;
+  const bool streamed = S().channels[static_cast<size_t>(voice.channel)].streamed;
+  float level = static_cast<float>(streamed ? Mix_VolumeMusic(-1) : Mix_Volume(voice.channel, -1)) / MIX_MAX_VOLUME;
   return level * S().boost[voice.channel].load(std::memory_order_relaxed);
 }
 
@@ -215,8 +278,11 @@ void AudioDevice::SetPaused(bool paused) {
   if (paused == s.paused) return;
   s.paused = paused;
   if (!s.open) return;
-  for (size_t i = 0; i < s.channels.size(); ++i)
-    if (s.channels[i].reserved) paused ? Mix_Pause(static_cast<int>(i)) : Mix_Resume(static_cast<int>(i));
+  for (size_t i = 0; i < s.channels.size(); ++i) {
+    if (!s.channels[i].reserved) continue;
+    if (s.channels[i].streamed) paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+    else paused ? Mix_Pause(static_cast<int>(i)) : Mix_Resume(static_cast<int>(i));
+  }
 }
 
 void AudioDevice::SetGroupGain(AudioGroup group, float gain) {
@@ -232,12 +298,19 @@ float AudioDevice::groupGain(AudioGroup group) { return S().groupGain[static_cas
 void AudioDevice::ForgetClip(const AudioClip& clip) {
   State& s = S();
   s.failed.erase(&clip);
-  auto it = s.chunks.find(&clip);
-  if (it == s.chunks.end()) return;
+  auto chunk = s.chunks.find(&clip);
+  auto stream = s.streams.find(&clip);
+  if (chunk == s.chunks.end() && stream == s.streams.end()) return;
   for (size_t i = 0; i < s.channels.size(); ++i)
     if (s.channels[i].reserved && s.channels[i].clip == &clip) Release(static_cast<int>(i));
-  Mix_FreeChunk(it->second);
-  s.chunks.erase(it);
+  if (chunk != s.chunks.end()) {
+    Mix_FreeChunk(chunk->second);
+    s.chunks.erase(chunk);
+  }
+  if (stream != s.streams.end()) {
+    Mix_FreeMusic(stream->second);
+    s.streams.erase(stream);
+  }
 }
 
 }  // namespace engine

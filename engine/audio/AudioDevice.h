@@ -1,7 +1,9 @@
 // AudioDevice: the sound output on SDL_mixer. It opens on first use; when
 // no device can be opened (or tests ask for silence) every call still
 // succeeds and nothing is heard. Each playing source holds one voice, a
-// mixer channel reserved for it until it stops.
+// mixer channel reserved for it until it stops. Short clips are decoded
+// whole on first play; long ones (music) are streamed from their file, one
+// at a time, and are not boosted above full scale.
 #pragma once
 
 #include <string>
@@ -35,6 +37,8 @@ class AudioDevice {
   // Returns no voice when silent or when the clip cannot be decoded (reported once).
   static AudioVoice Play(const AudioClip& clip, double fromSeconds, bool loop, AudioGroup group, float volume);
   static void Stop(AudioVoice& voice);
+  // True while the voice streams its clip from the file.
+  static bool Streams(const AudioVoice& voice);
   static void SetVolume(const AudioVoice& voice, float volume);
   // The gain the device applies to a voice now (source volume × group gain,
   // as channel volume and boost); 0 for no voice.

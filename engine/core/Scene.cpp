@@ -103,6 +103,7 @@ void Scene::AddService(std::type_index type, std::unique_ptr<SceneService> servi
 GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, name)));
   GameObject& o = *objects_.back();
+  StructureChanged();
   components_.push_back(o.transform_);
   if (parent) {
     o.transform_->parent_ = parent;
@@ -175,6 +176,7 @@ std::vector<GameObject*> Scene::RootObjects() const {
 // ---- activation ----
 
 void Scene::ComponentAttached(Component& c) {
+  StructureChanged();
   components_.push_back(&c);
   GameObject& o = c.gameObject();
   if (!o.activeInHierarchy_ || building_ || templateHolder_) return;
@@ -184,6 +186,7 @@ void Scene::ComponentAttached(Component& c) {
 }
 
 void Scene::ComponentEnabledChanged(Component& c) {
+  StructureChanged();
   GameObject& o = c.gameObject();
   if (!o.activeInHierarchy_ || o.destroying_ || !c.created_) {
     UpdateRunnable(c);
@@ -194,6 +197,7 @@ void Scene::ComponentEnabledChanged(Component& c) {
 }
 
 void Scene::ObjectActivationChanged(GameObject& o) {
+  StructureChanged();
   if (building_ || templateHolder_ || o.destroying_) return;
   Transform* parent = o.transform_->parent_;
   bool should = o.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
@@ -202,6 +206,7 @@ void Scene::ObjectActivationChanged(GameObject& o) {
 }
 
 void Scene::Activate(GameObject& o) {
+  StructureChanged();
   o.activeInHierarchy_ = true;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
@@ -221,6 +226,7 @@ void Scene::Activate(GameObject& o) {
 }
 
 void Scene::Deactivate(GameObject& o) {
+  StructureChanged();
   o.activeInHierarchy_ = false;
   for (size_t i = 0; i < o.components_.size(); ++i) SendDisable(*o.components_[i]);
   for (auto& c : o.components_) StopRoutines(*c);
@@ -271,6 +277,7 @@ void Scene::Destroy(Component& c) {
     return;
   }
   if (!c.Alive()) return;
+  StructureChanged();
   SendDisable(c);
   StopRoutines(c);
   if (c.created_) RunHook(c, "OnDestroy", [&] { c.OnDestroy(); });
@@ -282,6 +289,7 @@ void Scene::Destroy(Component& c) {
 void Scene::MarkDestroying(GameObject& o) {
   if (o.destroying_) return;
   o.destroying_ = true;
+  StructureChanged();
   bool wasActive = o.activeInHierarchy_;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
@@ -315,6 +323,7 @@ void Scene::Sweep() {
     return;
   }
   destroyQueue_.clear();
+  StructureChanged();
 
   for (auto& o : objects_)
     if (o->destroying_) {

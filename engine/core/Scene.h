@@ -141,6 +141,13 @@ class Scene {
   static void ReportError(const std::string& message);
   static size_t errorCount();
 
+  // Changes whenever the set of live, active and enabled components or the
+  // parenting of objects may have changed (creation, activation, enabling,
+  // attaching, re-parenting, destruction). Lookups that walk the scene keep
+  // what they found while it stays the same.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void StructureChanged() { ++structureVersion_; }
+
   // Called by GameObject / Component when flags change.
   void ObjectActivationChanged(GameObject& object);
   void ComponentEnabledChanged(Component& component);
@@ -179,6 +186,7 @@ class Scene {
   bool templateHolder_ = false;
   bool building_ = false;
   bool unloading_ = false;
+  uint64_t structureVersion_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; swept with their objects
   std::vector<Ref<Component>> pendingStarts_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registration.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
                    worldScale.z * SafeInverse(ps.z)};
   }
   localVersion_ += 1u << 16;  // a re-parent is a move even if the numbers match
+  scene().StructureChanged();
 }
 
 Transform* Transform::Find(const std::string& path) const {

@@ -6,6 +6,7 @@
 #include "engine/content/Tilemap.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -20,7 +21,7 @@ const NavMesh* NavigationWorld::mesh() {
   if (!attempted_) {
     attempted_ = true;
     std::string error;
-    mesh_ = NavMesh::Build(GatherGeometry(scene()), GatherConfig(scene()), error);
+    mesh_ = NavMeshCache::Get(GatherGeometry(scene()), GatherConfig(scene()), error);
     if (!mesh_) Scene::ReportError("navigation: scene '" + scene().name() + "' has no nav mesh: " + error);
   }
   return mesh_.get();

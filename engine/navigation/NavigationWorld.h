@@ -3,6 +3,8 @@
 // made in code) — from the Bounds() of every active Tilemap (floor), their
 // SolidRects() (walls) and the static box colliders tagged "Wall". A scene
 // whose mesh cannot be built reports why once; its agents then find no path.
+// A load with the same geometry and settings as one before it in this run
+// shares that mesh (NavMeshCache).
 #pragma once
 
 #include <memory>
@@ -28,7 +30,7 @@ class NavigationWorld : public SceneService {
 
  private:
   bool attempted_ = false;
-  std::unique_ptr<NavMesh> mesh_;
+  std::shared_ptr<const NavMesh> mesh_;
 };
 
 }  // namespace engine

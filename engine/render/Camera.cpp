@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/content/SceneManager.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -21,10 +22,28 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const { return Vec3(View().ToWorld(
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const { return View().ToScreen(world.xy()); }
 
-Camera* Camera::MainOf(const Scene& scene) {
+namespace {
+
+// The last answer, kept while its scene's objects and components stay as they were.
+struct MainCamera {
+  uint64_t scene = 0;
+  uint64_t version = 0;
+  Ref<Camera> camera;
+};
+
+Camera* FindMain(const Scene& scene) {
   for (Camera* c : scene.FindAll<Camera>())
     if (c->enabled()) return c;
   return nullptr;
+}
+
+}  // namespace
+
+Camera* Camera::MainOf(const Scene& scene) {
+  static MainCamera found{0, 0, nullptr};
+  if (found.scene != scene.serial() || found.version != scene.structureVersion())
+    found = {scene.serial(), scene.structureVersion(), FindMain(scene)};
+  return found.camera.Get();
 }
 
 Camera* Camera::main() {

@@ -124,11 +124,73 @@ void LayoutTree(GameObject& object) {
 
 }  // namespace
 
+void Canvas::PlanObject(GameObject& object, int parent) {
+  if (!object.activeInHierarchy() || object.destroying()) return;
+  const int node = static_cast<int>(layoutNodes_.size());
+  RectTransform* rt = object.GetComponent<RectTransform>();
+  layoutNodes_.push_back({Ref<RectTransform>(rt), parent});
+  if (rt && parent >= 0) layoutSteps_.push_back({LayoutStep::Sync, node, nullptr});
+  for (auto& c : object.components()) {
+    if (!c->Alive() || !c->enabled()) continue;
+    Ref<Component> ref(c.get());
+    if (dynamic_cast<Slider*>(c.get())) layoutSteps_.push_back({LayoutStep::SliderVisuals, node, ref});
+    else if (dynamic_cast<Toggle*>(c.get())) layoutSteps_.push_back({LayoutStep::ToggleGraphic, node, ref});
+    if (dynamic_cast<Selectable*>(c.get())) layoutSteps_.push_back({LayoutStep::Transition, node, ref});
+  }
+  for (Transform* child : object.transform().children()) PlanObject(child->gameObject(), node);
+}
+
+void Canvas::PlanLayout() {
+  layoutNodes_.clear();
+  layoutSteps_.clear();
+  PlanObject(gameObject(), -1);
+  planned_ = true;
+  plannedVersion_ = scene().structureVersion();
+}
+
+// What RectTransform::parentRect() gives a child of `node`, from the nodes above it.
+UiRect Canvas::NodeRect(int node) const {
+  if (node < 0) return {};
+  if (node == 0) {
+    Vec2 s = size();
+    return {-s.x / 2, -s.y / 2, s.x, s.y};
+  }
+  const LayoutNode& n = layoutNodes_[static_cast<size_t>(node)];
+  const RectTransform* rt = n.rect.Get();
+  return rt ? rt->RectIn(NodeRect(n.parent)) : UiRect{};
+}
+
 void Canvas::Layout() {
   if (overlayId_ && overlayOrder_ != sortingOrder) RegisterOverlay();
   if (!isRootCanvas()) return;  // a nested layer is laid out with its root
   Place();
-  LayoutTree(gameObject());
+  Scene& s = scene();
+  if (!planned_ || plannedVersion_ != s.structureVersion()) PlanLayout();
+  for (const LayoutStep& step : layoutSteps_) {
+    switch (step.kind) {
+      case LayoutStep::Sync: {
+        const LayoutNode& n = layoutNodes_[static_cast<size_t>(step.node)];
+        if (RectTransform* rt = n.rect.Get()) rt->SyncIn(NodeRect(n.parent));
+        break;
+      }
+      case LayoutStep::SliderVisuals:
+        if (auto* slider = static_cast<Slider*>(step.component.Get())) slider->UpdateVisuals();
+        break;
+      case LayoutStep::ToggleGraphic:
+        if (auto* toggle = static_cast<Toggle*>(step.component.Get())) toggle->UpdateGraphic();
+        break;
+      case LayoutStep::Transition:
+        if (auto* selectable = static_cast<Selectable*>(step.component.Get())) selectable->UpdateTransition();
+        break;
+    }
+    if (plannedVersion_ != s.structureVersion()) {
+      // A step switched something on or off: walk the tree as it is now
+      // (every step is idempotent, so what ran already may run again).
+      planned_ = false;
+      LayoutTree(gameObject());
+      return;
+    }
+  }
 }
 
 void Canvas::Draw(Renderer& renderer) {

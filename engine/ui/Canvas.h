@@ -16,14 +16,20 @@
 // menu can show above a canvas drawn over its root (a fade, say).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UiSpace.h"
 
 namespace engine {
 
 class Renderer;
 class GameObject;
+class RectTransform;
 
 class Canvas final : public Component {
  public:
@@ -57,16 +63,39 @@ class Canvas final : public Component {
   void Place();
   // Place, then reconciles every active RectTransform under the canvas and
   // puts the sliders' fills and handles and the toggles' marks in place.
+  // What to visit is found once and kept while the scene's objects and
+  // components stay as they were (see Scene::structureVersion).
   void Layout();
   // Draws the active, enabled graphics under the canvas (Layout first).
   void Draw(Renderer& renderer);
 
  private:
+  // One active object under the canvas, in walk order.
+  struct LayoutNode {
+    Ref<RectTransform> rect;  // none on an object without one
+    int parent;               // index of the parent's node; -1 for the canvas object
+  };
+  // One thing the walk does, in order.
+  struct LayoutStep {
+    enum Kind : uint8_t { Sync, SliderVisuals, ToggleGraphic, Transition } kind;
+    int node;
+    Ref<Component> component;  // the control (not for Sync)
+  };
+
   void RegisterOverlay();
   void DrawTree(Renderer& renderer, GameObject& object, float alpha, float scale);
   // The alpha the canvas groups above the canvas give it, and the root's scale.
   float InheritedAlpha() const;
   float LayoutScale() const;
+  void DrawTree(Renderer& renderer, GameObject& object, float alpha);
+  void PlanLayout();
+  void PlanObject(GameObject& object, int parent);
+  UiRect NodeRect(int node) const;
+
+  std::vector<LayoutNode> layoutNodes_;
+  std::vector<LayoutStep> layoutSteps_;
+  bool planned_ = false;
+  uint64_t plannedVersion_ = 0;
 
   int overlayId_ = 0;
   int overlayOrder_ = 0;

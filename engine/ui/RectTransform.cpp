@@ -28,7 +28,10 @@ UiRect RectTransform::rect() const {
     Vec2 s = gameObject().GetComponent<Canvas>()->size();
     return {-s.x / 2, -s.y / 2, s.x, s.y};
   }
-  UiRect parent = parentRect();
+  return RectIn(parentRect());
+}
+
+UiRect RectTransform::RectIn(const UiRect& parent) const {
   Vec2 size = sizeDelta + Vec2{(anchorMax.x - anchorMin.x) * parent.width, (anchorMax.y - anchorMin.y) * parent.height};
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
@@ -45,16 +48,21 @@ UiRect RectTransform::parentRect() const {
   return {};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-  UiRect p = parentRect();
+Vec2 RectTransform::AnchorReference() const { return AnchorReferenceIn(parentRect()); }
+
+Vec2 RectTransform::AnchorReferenceIn(const UiRect& p) const {
   Vec2 anchor = Lerp(anchorMin, anchorMax, pivot);
   return {p.x + anchor.x * p.width, p.y + anchor.y * p.height};
 }
 
 void RectTransform::Sync() {
   if (IsCanvasRoot()) return;  // the canvas places its own object
+  SyncIn(parentRect());
+}
+
+void RectTransform::SyncIn(const UiRect& parent) {
   Transform& t = transform();
-  Vec2 reference = AnchorReference();
+  Vec2 reference = AnchorReferenceIn(parent);
   Vec3 local = t.localPosition();
   bool reparented = synced_ && lastParent_.Get() != t.parent();
   if (!synced_ || reparented) {

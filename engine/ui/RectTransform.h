@@ -50,11 +50,16 @@ class RectTransform final : public Component {
   UiRect parentRect() const;
   // Where an anchored position of (0, 0) puts the pivot, in the parent's space.
   Vec2 AnchorReference() const;
+  Vec2 AnchorReferenceIn(const UiRect& parent) const;
 
   Vec2 AnchoredPosition();
   void SetAnchoredPosition(Vec2 position);
   // Reconciles the anchored position with the Transform's local position.
   void Sync();
+  // The same two with the parent's rectangle already known (the layout walk
+  // works its way down and passes it); not for a canvas's own object.
+  UiRect RectIn(const UiRect& parent) const;
+  void SyncIn(const UiRect& parent);
   // Syncs every RectTransform from the root down to this one (screen queries need it).
   void SyncChain();
 

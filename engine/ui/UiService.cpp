@@ -120,15 +120,19 @@ std::vector<Canvas*> UiService::canvases() const {
 }
 
 void UiService::Layout() {
-  std::vector<Ref<Component>> controls;
-  for (Canvas* c : canvases()) {
-    if (!c->isActiveAndEnabled()) continue;
-    c->Layout();
-    if (c->isRootCanvas()) CollectControls(c->gameObject(), controls);  // nested layers included
+  std::vector<Canvas*> list = canvases();
+  for (Canvas* c : list)
+    if (c->isActiveAndEnabled()) c->Layout();
+  if (!controlsFound_ || controlsVersion_ != scene().structureVersion()) {
+    controls_.clear();
+    for (Canvas* c : list)  // a root's walk includes its nested layers
+      if (c->isActiveAndEnabled() && c->isRootCanvas()) CollectControls(c->gameObject(), controls_);
+    controlsFound_ = true;
+    controlsVersion_ = scene().structureVersion();
   }
   // Values written straight into the fields are announced here, after the
   // walk, since listeners may change the hierarchy.
-  for (auto& ref : controls) {
+  for (auto& ref : std::vector<Ref<Component>>(controls_)) {
     Component* c = ref.Get();
     if (!c || !c->isActiveAndEnabled()) continue;
     try {

@@ -11,6 +11,7 @@
 // (a panel) stops them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -71,6 +72,11 @@ class UiService final : public SceneService {
   Capture* Find(int pointerId);
 
   std::vector<CanvasEntry> canvases_;
+  // The sliders and toggles under the canvases, kept while the scene's
+  // structure stays the same.
+  std::vector<Ref<Component>> controls_;
+  bool controlsFound_ = false;
+  uint64_t controlsVersion_ = 0;
   long nextSequence_ = 0;
   std::vector<Capture> captures_;
   Vec2 lastMouse_{};

@@ -5,16 +5,22 @@
 #include "engine/core/TypeRegistry.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace game {
 
 void ClickSound::Listen() {
+  heardAt_ = scene().structureVersion();
   std::erase_if(heard_, [](const engine::Ref<engine::Button>& b) { return !b; });
   for (engine::Button* button : gameObject().GetComponentsInChildren<engine::Button>(true)) {
     if (std::any_of(heard_.begin(), heard_.end(), [&](const auto& b) { return b.Get() == button; })) continue;
     button->clicked.Attach(this, &ClickSound::Click);
     heard_.emplace_back(button);
   }
+}
+
+void ClickSound::OnLateFrame() {
+  if (scene().structureVersion() != heardAt_) Listen();
 }
 
 void ClickSound::Click() {

@@ -3,6 +3,7 @@
 // made later included.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -18,13 +19,15 @@ class ClickSound : public engine::Component {
 
   void Describe(engine::Fields& f) override { f("sound", sound, engine::Field::Required); }
   void OnStart() override { Listen(); }
-  // Buttons made after the start (shop rows, level tiles) are found here.
-  void OnLateFrame() override { Listen(); }
+  // Buttons made after the start (shop rows, level tiles) are found here,
+  // in frames where the scene's objects changed.
+  void OnLateFrame() override;
   void Click();
 
  private:
   void Listen();
   std::vector<engine::Ref<engine::Button>> heard_;
+  uint64_t heardAt_ = 0;  // the scene's structure version at the last search
 };
 
 }  // namespace game

@@ -165,6 +165,37 @@ TEST_P(AudioSourceTest, MixerVolumeReachesPlayingVoices) {
   mixer->SetFloat("fxVolume", 0);
 }
 
+// Music-length clips are streamed from their file (one at a time; another
+// long one playing meanwhile is decoded); play positions, seeks, loops and
+// volumes behave as with any clip.
+TEST_P(AudioSourceTest, LongClipsStreamOneAtATimeAndKeepTheirPlace) {
+  AudioSource& music = Source(Clip(12.0), true);
+  AudioSource& ambience = Source(Clip(11.0), true);
+  AudioSource& shot = Source(Clip(0.5), false);
+  music.Play();
+  ambience.Play();
+  shot.Play();
+  EXPECT_EQ(AudioDevice::Streams(music.voice()), GetParam());
+  EXPECT_FALSE(AudioDevice::Streams(ambience.voice()));
+  EXPECT_FALSE(AudioDevice::Streams(shot.voice()));
+  EXPECT_EQ(static_cast<bool>(ambience.voice()), GetParam());
+  music.SetVolume(0.5f);
+  EXPECT_NEAR(AudioDevice::OutputGain(music.voice()), GetParam() ? 0.5f : 0, 1.0f / 128);
+  Frames(4);
+  EXPECT_NEAR(music.time(), 0.25f, 1e-4f);
+  music.SetTime(11.9f);  // part-way: plays the rest, then the loop starts over
+  EXPECT_EQ(AudioDevice::Streams(music.voice()), GetParam());
+  Frames(4);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_NEAR(music.time(), 0.125f, 1e-4f);
+  EXPECT_EQ(AudioDevice::Streams(music.voice()), GetParam());
+  music.Stop();
+  EXPECT_EQ(AudioDevice::OutputGain(music.voice()), 0);
+  ambience.Stop();
+  ambience.Play();  // the stream is free again
+  EXPECT_EQ(AudioDevice::Streams(ambience.voice()), GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(DeviceAndNone, AudioSourceTest, ::testing::Values(true, false),
                          [](const auto& param) { return param.param ? "Device" : "NoDevice"; });
 

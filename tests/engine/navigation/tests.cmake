@@ -1,2 +1,3 @@
-target_sources(storeys_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NavMeshTest.cpp ${CMAKE_CURRENT_LIST_DIR}/NavAgentTest.cpp
+target_sources(storeys_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NavMeshTest.cpp ${CMAKE_CURRENT_LIST_DIR}/NavMeshCacheTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NavAgentTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavAgentBodyTest.cpp ${CMAKE_CURRENT_LIST_DIR}/NavSandboxTest.cpp)

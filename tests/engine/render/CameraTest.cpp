@@ -1,6 +1,7 @@
 // Camera: screen ↔ world through position, roll and size.
 #include <gtest/gtest.h>
 
+#include "engine/app/Frame.h"
 #include "engine/input/ScreenMapping.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -54,6 +55,42 @@ TEST(Camera, MainIsTheFirstEnabledCamera) {
   SceneManager::UnloadAll();
   EXPECT_EQ(Camera::main(), nullptr);
   EXPECT_EQ(ScreenMapping::worldToScreen({3, 4}), (Vec2{3, 4})) << "no camera: identity";
+}
+
+// main() keeps what it found; every change of which cameras are live,
+// active and enabled is seen by the very next call.
+TEST(Camera, MainSeesCamerasComeAndGoAtOnce) {
+  testing::ResetWorld();
+  Scene& scene = testing::ActivateScene(R"(
+    { "name": "Empty" },
+    { "name": "A", "components": [ { "type": "Camera" } ] },
+    { "name": "B", "components": [ { "type": "Camera" } ] })");
+  auto mainIs = [&](const char* name) {
+    Camera* c = Camera::main();
+    return c ? c->gameObject().name() == name : std::string(name).empty();
+  };
+  Camera& a = *scene.FindObject("A")->GetComponent<Camera>();
+  ASSERT_TRUE(mainIs("A"));
+  a.SetEnabled(false);
+  EXPECT_TRUE(mainIs("B")) << "disabled";
+  a.SetEnabled(true);
+  EXPECT_TRUE(mainIs("A")) << "enabled again";
+  a.gameObject().SetActive(false);
+  EXPECT_TRUE(mainIs("B")) << "object deactivated";
+  a.gameObject().SetActive(true);
+  EXPECT_TRUE(mainIs("A")) << "object active again";
+  Camera& added = scene.FindObject("Empty")->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), &added) << "added to an earlier object";
+  scene.Destroy(added);
+  EXPECT_TRUE(mainIs("A")) << "component destroyed";
+  scene.Destroy(a.gameObject());
+  EXPECT_TRUE(mainIs("B")) << "object destroyed";
+  Frame::Run(1.0f / 60);
+  GameObject& later = scene.CreateObject("Later");
+  later.AddComponent<Camera>();
+  scene.Destroy(*scene.FindObject("B"));
+  EXPECT_TRUE(mainIs("Later")) << "made mid-scene";
+  SceneManager::UnloadAll();
 }
 
 }  // namespace

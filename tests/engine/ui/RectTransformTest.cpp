@@ -107,6 +107,47 @@ TEST_F(RectTransformTest, TheTransformAndTheAnchoredPositionAreOnePlace) {
   EXPECT_EQ(e.AnchoredPosition(), Vec2(-100, 50));
 }
 
+// The frame's layout keeps its list of elements; what it does with them
+// follows every change: fields written directly, a parent resized, an
+// element switched on, moved under another parent or made mid-scene.
+TEST_F(RectTransformTest, TheFrameLayoutFollowsElementsThatChangeOrArrive) {
+  LoadCanvas(R"(
+    { "id": "panel", "name": "Panel", "components": [ { "type": "RectTransform", "sizeDelta": [400, 200] } ],
+      "children": [ { "id": "corner", "name": "Corner",
+                      "components": [ { "type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1] } ] } ] },
+    { "id": "late", "name": "Late", "active": false,
+      "components": [ { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [40, 40] } ] })");
+  auto local = [&](const char* id) { return Obj(id).transform().localPosition().xy(); };
+  auto expectAt = [&](const char* id, Vec2 want, const char* what) {
+    RunFrames(1);
+    EXPECT_NEAR(local(id).x, want.x, 1e-3f) << what;
+    EXPECT_NEAR(local(id).y, want.y, 1e-3f) << what;
+  };
+  expectAt("corner", {200, 100}, "at the panel's top-right corner");
+  Rect("corner").anchoredPosition = {-10, -5};
+  expectAt("corner", {190, 95}, "anchored position written as a field");
+  Rect("panel").sizeDelta = {600, 300};
+  expectAt("corner", {290, 145}, "the parent resized");
+
+  Obj("late").SetActive(true);
+  expectAt("late", {-640, -360}, "switched on: at the canvas's bottom-left");
+  Rect("late").anchoredPosition = {20, 30};
+  expectAt("late", {-620, -330}, "laid out every frame once on");
+
+  Obj("corner").transform().SetParent(&Obj("late").transform(), false);
+  expectAt("corner", {290, 145}, "re-parented: keeps its place");
+  Rect("late").sizeDelta = {100, 100};
+  expectAt("corner", {320, 175}, "then follows the corner of its new parent");
+
+  Scene& scene = *SceneManager::activeScene();
+  GameObject& made = scene.CreateObject("Made", &Obj("panel").transform());
+  RectTransform& rt = made.AddComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = {0, 1};
+  RunFrames(1);
+  EXPECT_NEAR(made.transform().localPosition().x, -300, 1e-3f) << "made mid-scene";
+  EXPECT_NEAR(made.transform().localPosition().y, 150, 1e-3f) << "made mid-scene";
+}
+
 TEST_F(RectTransformTest, ACopyMadeAtAPositionKeepsIt) {
   Scene& scene = LoadReference(
       R"({ "id": "e", "name": "E", "components": [ { "type": "RectTransform", "anchoredPosition": [200, 100] } ] })");
