@@ -18,8 +18,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/engine/render/RenderTestScene.h"
 #include "game/UI/MainMenu/SavesManager.h"
+#include "tests/engine/render/RenderTestScene.h"
 #include "tests/game/GameWorld.h"
 
 namespace game::testing {
@@ -27,7 +27,9 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
 constexpr int kChannelTolerance = 40;        // nearest-pixel sampling may pick the neighbouring texel
-constexpr double kDifferingShareCap = 0.03;  // of all pixels
+// Of all pixels: the references place each 16-cell chunk where SDL rounded it, so up to about
+// 3% of pixels (plank edges) take the neighbouring texel of a rolled layer drawn in one piece.
+constexpr double kDifferingShareCap = 0.03;
 
 std::string GoldenPath(const std::string& name) {
   return STOREYS_SOURCE_DIR "/tests/engine/render/golden/" + name + ".png";
