@@ -334,24 +334,43 @@ bool DrawRolled(TileLayerCache::Impl& layer, const Tilemap& map, const WorldView
     int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
     int64_t u = std::llround((ru + x0 * dux) * kOne), v = std::llround((rv + x0 * dvx) * kOne);
     auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
-    // The chunk last sampled and its bounds in layer pixels.
-    int64_t cu0 = 1, cu1 = 0, cv0 = 1, cv1 = 0;
-    const Uint8* base = nullptr;
-    int basePitch = 0;
-    for (int x = x0; x <= x1; ++x, u += stepU, v += stepV) {
-      if (u < 0 || v < 0 || u >= limitU || v >= limitV) continue;
-      int64_t iu = u >> 16, iv = v >> 16;
-      if (iu < cu0 || iu >= cu1 || iv < cv0 || iv >= cv1) {
-        int64_t gc = iu / chunkPx, gr = iv / chunkPx;
-        cu0 = gc * chunkPx, cu1 = cu0 + chunkPx, cv0 = gr * chunkPx, cv1 = cv0 + chunkPx;
-        SDL_Surface* src = sources[static_cast<size_t>(gr * layer.gridColumns + gc)];
-        base = src ? static_cast<const Uint8*>(src->pixels) : nullptr;
-        basePitch = src ? src->pitch : 0;
+    // Walk the row in runs that stay inside one chunk, so the inner loops only sample and store.
+    int x = x0;
+    while (x <= x1) {
+      if (u < 0 || v < 0 || u >= limitU || v >= limitV) {
+        ++x, u += stepU, v += stepV;
+        continue;
       }
-      if (!base) continue;
-      Uint32 p = reinterpret_cast<const Uint32*>(base + (iv - cv0) * basePitch)[iu - cu0];
-      if (direct) out[x] = Over(p, out[x]);
-      else out[x] = p;
+      int64_t gc = (u >> 16) / chunkPx, gr = (v >> 16) / chunkPx;
+      // The chunk's bounds in 16.16 layer pixels (the last ones end with the layer).
+      int64_t cu0 = gc * chunkPx << 16, cv0 = gr * chunkPx << 16;
+      int64_t cu1 = std::min(cu0 + (static_cast<int64_t>(chunkPx) << 16), limitU);
+      int64_t cv1 = std::min(cv0 + (static_cast<int64_t>(chunkPx) << 16), limitV);
+      auto stepsInside = [](int64_t at, int64_t step, int64_t from, int64_t to) -> int64_t {
+        if (step > 0) return (to - at + step - 1) / step;
+        if (step < 0) return (at - from) / -step + 1;
+        return INT64_MAX;
+      };
+      int64_t n = std::min(
+          {stepsInside(u, stepU, cu0, cu1), stepsInside(v, stepV, cv0, cv1), static_cast<int64_t>(x1 - x + 1)});
+      n = std::max<int64_t>(n, 1);
+      const size_t index = static_cast<size_t>(gr * layer.gridColumns + gc);
+      SDL_Surface* src = sources[index];
+      if (src) {
+        const Uint8* base = static_cast<const Uint8*>(src->pixels);
+        const int64_t basePitch = src->pitch, ou = cu0 >> 16, ov = cv0 >> 16;
+        auto texel = [&](int64_t tu, int64_t tv) {
+          return reinterpret_cast<const Uint32*>(base + ((tv >> 16) - ov) * basePitch)[(tu >> 16) - ou];
+        };
+        int64_t tu = u, tv = v;
+        Uint32* o = out + x;
+        if (!direct || (layer.grid[index]->opaque && map.tint.a >= 1)) {
+          for (int64_t i = 0; i < n; ++i, tu += stepU, tv += stepV) o[i] = texel(tu, tv);
+        } else {
+          for (int64_t i = 0; i < n; ++i, tu += stepU, tv += stepV) o[i] = Over(texel(tu, tv), o[i]);
+        }
+      }
+      x += static_cast<int>(n), u += stepU * n, v += stepV * n;
     }
   }
 

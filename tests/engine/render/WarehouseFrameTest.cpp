@@ -26,7 +26,7 @@ namespace game::testing {
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
-constexpr int kChannelTolerance = 40;        // nearest-pixel sampling may pick the neighbouring texel
+constexpr int kChannelTolerance = 40;  // nearest-pixel sampling may pick the neighbouring texel
 // Of all pixels: the references place each 16-cell chunk where SDL rounded it, so up to about
 // 3% of pixels (plank edges) take the neighbouring texel of a rolled layer drawn in one piece.
 constexpr double kDifferingShareCap = 0.03;
