@@ -14,7 +14,8 @@
 //    tile, sprite and label its own SDL_RenderCopyEx (opaque tiles without
 //    blending); the HUD, already one copy per element, is our own drawing
 //    timed alone in the same run and added to it.
-// Prints each figure and the ratios at the end.
+// Prints each figure and the ratios at the end. Flags: --no-scenes (the synthetic cases
+// only), --scene NAME (that scene only), --ours-only (no SDL side: the peak RSS is ours).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -449,13 +450,15 @@ double PeakRssMb() {
 }
 
 // Each scene of the build list that has a camera, played frame by frame and drawn both ways.
-void ReportScenes() {
+// `only`: that scene alone (empty: all); `oursOnly`: no SDL side, so the peak RSS is our drawing's.
+void ReportScenes(const std::string& only, bool oursOnly) {
   game::RegisterGameTypes();
   SettingsStore::SetCurrent(std::make_unique<SettingsStore>());
   std::string error;
   SceneManager::LoadBuildList(error);
-  constexpr int kWarmUp = 10, kFrames = 120;
+  constexpr int kWarmUp = 10, kFrames = 300;  // five seconds: the sway goes through its whole swing
   for (const std::string& name : SceneManager::buildList()) {
+    if (!only.empty() && name != only) continue;
     std::vector<std::string> errors;
     auto target = Offscreen::Create(kWidth, kHeight, error);
     if (!target || !SceneManager::LoadNow(name, errors)) continue;
@@ -475,19 +478,28 @@ void ReportScenes() {
       auto t0 = Clock::now();
       target->Render(playing);
       auto t1 = Clock::now();
-      naive.Draw(*playing, *camera);
+      if (!oursOnly) naive.Draw(*playing, *camera);
       auto t2 = Clock::now();
-      camera->SetEnabled(false);  // the HUD alone, as our overlays draw it
-      target->Render(playing);
-      camera->SetEnabled(true);
+      if (!oursOnly) {
+        camera->SetEnabled(false);  // the HUD alone, as our overlays draw it
+        target->Render(playing);
+        camera->SetEnabled(true);
+      }
       auto t3 = Clock::now();
       if (frame < kWarmUp) continue;
       ours += std::chrono::duration<double, std::milli>(t1 - t0).count();
       world += std::chrono::duration<double, std::milli>(t2 - t1).count();
       hud += std::chrono::duration<double, std::milli>(t3 - t2).count();
-      maxRoll = std::max(maxRoll, static_cast<double>(std::fabs(camera->View().roll())));
+      double roll = std::remainder(static_cast<double>(camera->View().roll()), 360.0);  // −180..180
+      maxRoll = std::max(maxRoll, std::fabs(roll));
     }
     ours /= kFrames, world /= kFrames, hud /= kFrames;
+    if (oursOnly) {
+      std::printf("scene %-10s (max roll %.2f deg) ours %6.2f ms; peak RSS so far %.0f MB\n", name.c_str(), maxRoll,
+                  ours, PeakRssMb());
+      SceneManager::UnloadAll();
+      continue;
+    }
     double naiveTotal = world + hud;
     std::printf(
         "scene %-10s (max roll %.2f deg) ours %6.2f ms  naive %6.2f ms (world %.2f + HUD %.2f)  ratio %.2f "
@@ -543,10 +555,15 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);
-  bool scenes = true;
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--no-scenes") scenes = false;
-  if (scenes) ReportScenes();
+  bool scenes = true, oursOnly = false;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--no-scenes") scenes = false;
+    if (a == "--ours-only") oursOnly = true;
+    if (a == "--scene" && i + 1 < argc) only = argv[++i];
+  }
+  if (scenes) ReportScenes(only, oursOnly);
   bench::SummaryReporter reporter(bench::SummaryReporter::Clock::Wall);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto find = [&](const std::string& prefix) {
