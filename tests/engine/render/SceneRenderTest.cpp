@@ -233,6 +233,14 @@ TEST(SceneRender, WorldTextIsRasterisedOnlyWhenItChanges) {
   float lineOnScreen = label->image().size().y * 18.0f / 20.0f;
   EXPECT_GE(lineOnScreen, 36);
   EXPECT_LE(lineOnScreen, 36 * 1.3f);
+
+  EXPECT_EQ(target->renderer().drawCalls(), 1);
+  label->transform().SetPosition({16, 0});  // just off the right edge (8.9 units from the centre)
+  target->Render(&scene);
+  EXPECT_EQ(target->renderer().drawCalls(), 0) << "a label the camera cannot see is not drawn";
+  label->transform().SetPosition({9.5f, 0});  // its left part on screen
+  target->Render(&scene);
+  EXPECT_EQ(target->renderer().drawCalls(), 1);
 }
 
 TEST(SceneRender, OverlaysDrawOverTheWorldWhileTheirOwnerLives) {
