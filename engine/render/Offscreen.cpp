@@ -34,6 +34,7 @@ std::unique_ptr<Offscreen> Offscreen::Create(int width, int height, std::string&
     return nullptr;
   }
   impl->renderer = std::make_unique<Renderer>(std::make_unique<Renderer::Impl>(sdl, width, height));
+  impl->renderer->impl().canvas = impl->surface;
   Screen::SetSize(width, height);
   return std::unique_ptr<Offscreen>(new Offscreen(std::move(impl)));
 }

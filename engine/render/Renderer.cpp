@@ -96,8 +96,12 @@ void Renderer::Clear(Rgba c) {
 void Renderer::FillRect(const ScreenRect& r, Rgba c) {
   if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
   SDL_SetRenderDrawColor(impl_->sdl, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  // An opaque fill is the same picture without blending, and a plain fill costs far less.
+  bool opaque = ToByte(c.a) == 255;
+  if (opaque) SDL_SetRenderDrawBlendMode(impl_->sdl, SDL_BLENDMODE_NONE);
   SDL_FRect rect{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(impl_->sdl, &rect);
+  if (opaque) SDL_SetRenderDrawBlendMode(impl_->sdl, SDL_BLENDMODE_BLEND);
   ++impl_->drawCalls;
 }
 
@@ -215,10 +219,71 @@ bool CopyTurned(Renderer::Impl& impl, Sprite::Image& image, const SDL_Rect& src,
 }
 }  // namespace
 
+namespace {
+// The one colour of every pixel of the region, if it has one.
+bool UniformColour(SDL_Surface* image, const SDL_Rect& src, Uint32& colour) {
+  if (src.w <= 0 || src.h <= 0) return false;
+  SDL_LockSurface(image);
+  auto row = [image](int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
+  };
+  colour = row(src.y)[src.x];
+  bool uniform = true;
+  for (int y = src.y; y < src.y + src.h && uniform; ++y)
+    for (int x = src.x; x < src.x + src.w; ++x)
+      if (row(y)[x] != colour) {
+        uniform = false;
+        break;
+      }
+  SDL_UnlockSurface(image);
+  return uniform;
+}
+
+// A large picture of one colour (a backdrop, a fade) drawn as what it is: a fill of the screen
+// when its turned rectangle covers it, else a filled quadrilateral — never scaled and turned
+// pixel by pixel through temporary surfaces.
+void FillTurned(Renderer::Impl& impl, Renderer& renderer, Uint32 argb, const Quad& q) {
+  Rgba c{static_cast<float>((argb >> 16) & 0xFF) / 255 * q.tint.r,
+         static_cast<float>((argb >> 8) & 0xFF) / 255 * q.tint.g, static_cast<float>(argb & 0xFF) / 255 * q.tint.b,
+         static_cast<float>(argb >> 24) / 255 * q.tint.a};
+  if (c.a <= 0) return;
+  double a = q.angle * static_cast<double>(kDeg2Rad), cs = std::cos(a), sn = std::sin(a);
+  double px = q.rect.x + q.pivot.x * q.rect.w, py = q.rect.y + q.pivot.y * q.rect.h;
+  // Screen y points down: a counter-clockwise turn takes an offset (dx, dy) to (dx c + dy s, −dx s + dy c).
+  auto inside = [&](double x, double y) {
+    double dx = x - px, dy = y - py;
+    double lx = px + dx * cs - dy * sn, ly = py + dx * sn + dy * cs;
+    return lx >= q.rect.x && ly >= q.rect.y && lx <= q.rect.x + q.rect.w && ly <= q.rect.y + q.rect.h;
+  };
+  double w = impl.width, h = impl.height;
+  if (inside(0, 0) && inside(w, 0) && inside(0, h) && inside(w, h)) {
+    renderer.FillRect({0, 0, static_cast<float>(w), static_cast<float>(h)}, c);
+    return;
+  }
+  SDL_Color colour{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  SDL_Vertex v[4];
+  const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    double dx = q.rect.x + corners[i][0] * q.rect.w - px, dy = q.rect.y + corners[i][1] * q.rect.h - py;
+    v[i] = {{static_cast<float>(px + dx * cs + dy * sn), static_cast<float>(py - dx * sn + dy * cs)}, colour, {0, 0}};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(impl.sdl, nullptr, v, 4, indices, 6);
+  ++impl.drawCalls;
+}
+}  // namespace
+
 void Renderer::DrawSprite(const Sprite& sprite, const Quad& quad) {
   Sprite::Image& image = sprite.image();
   SDL_Rect src{sprite.regionX(), sprite.regionY(), sprite.width(), sprite.height()};
   if (quad.tint.a <= 0) return;
+  // Larger on screen than the cache of turned sprites takes: worth a look at whether it is one colour.
+  Uint32 colour = 0;
+  if (std::fabs(quad.rect.w) > TurnedSpriteCache::kMaxSide && std::fabs(quad.rect.h) > TurnedSpriteCache::kMaxSide &&
+      UniformColour(image.surface, src, colour)) {
+    FillTurned(*impl_, *this, colour, quad);
+    return;
+  }
   if (impl_->software && (quad.angle != 0 || quad.flipX || quad.flipY) && CopyTurned(*impl_, image, src, quad)) return;
   Copy(*impl_, image.texture.For(*impl_, image.surface), src, quad);
 }

@@ -91,6 +91,9 @@ struct Renderer::Impl {
   int width, height;
   uint64_t id;
   bool software;  // pixels drawn by the CPU: worth trading memory for fewer per-pixel passes
+  // The surface a software renderer draws into, when it is ours and unscaled (offscreen targets):
+  // layers may be composed straight into it after an SDL_RenderFlush.
+  SDL_Surface* canvas = nullptr;
   long drawCalls = 0;
   TurnedSpriteCache turned;  // software only
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct Chunk {
   SDL_Surface* scaled = nullptr;
   TextureSlot baked;
   Rgba bakedTint{-1, -1, -1, -1};
+  // Software renderers, rolled views: the assembled tiles with the tint multiplied in, which the
+  // rolled layer samples (nullptr while the tint is white: the tiles themselves serve).
+  SDL_Surface* tinted = nullptr;
+  Rgba tintedWith{-1, -1, -1, -1};
 
   Chunk() = default;
   Chunk(const Chunk&) = delete;
@@ -40,16 +45,14 @@ struct Chunk {
   ~Chunk() {
     baked.Reset();
     if (scaled) SDL_FreeSurface(scaled);
+    if (tinted) SDL_FreeSurface(tinted);
   }
 };
 
 // Writes `from` × tint into the texture's pixels: every byte times its
 // channel's factor, in a form the compiler turns into vector code (this
 // runs over the whole visible layer whenever its tint changes).
-void Bake(SDL_Surface* from, SDL_Texture* texture, Rgba tint) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+void Bake(SDL_Surface* from, void* pixels, int pitch, Rgba tint) {
   // ARGB8888 words lie in memory as B, G, R, A.
   const Uint16 channel[4] = {ToByte(tint.b), ToByte(tint.g), ToByte(tint.r), ToByte(tint.a)};
   alignas(16) Uint16 factor[16];
@@ -71,6 +74,13 @@ void Bake(SDL_Surface* from, SDL_Texture* texture, Rgba tint) {
     }
   }
   SDL_UnlockSurface(from);
+}
+
+void Bake(SDL_Surface* from, SDL_Texture* texture, Rgba tint) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+  Bake(from, pixels, pitch, tint);
   SDL_UnlockTexture(texture);
 }
 }  // namespace
@@ -83,6 +93,10 @@ struct TileLayerCache::Impl {
   bool built = false;
   std::vector<std::unique_ptr<Chunk>> chunks;
   uint64_t builds = 0;
+  // The chunks by place, row-major from the top-left (nullptr where a chunk holds no tile).
+  int cellPx = 1, gridColumns = 0, gridRows = 0;
+  std::vector<Chunk*> grid;
+  TextureSlot screenLayer;  // rolled views on software renderers that are not drawn into directly
 
   bool Matches(const Tilemap& map) const {
     if (!built || map.rows != rows || map.cellSize != cellSize || map.legend.size() != legend.size()) return false;
@@ -134,15 +148,19 @@ void TileLayerCache::Impl::Build(const Tilemap& map) {
   for (auto& k : map.legend) legend.emplace_back(k.symbol, k.sprite);
   built = true;
   chunks.clear();
+  grid.clear();
   ++builds;
 
   std::vector<std::shared_ptr<Sprite>> sprites;
   for (auto& k : map.legend) sprites.push_back(TileSprite(map, k));
   // Cell pixels: the legend's largest tile, so tiles keep their detail.
-  int cellPx = 1;
+  cellPx = 1;
   for (auto& s : sprites)
     if (s) cellPx = std::max({cellPx, s->width(), s->height()});
   int width = map.width(), height = map.height();
+  gridColumns = (width + kChunkCells - 1) / kChunkCells;
+  gridRows = (height + kChunkCells - 1) / kChunkCells;
+  grid.assign(static_cast<size_t>(gridColumns) * static_cast<size_t>(gridRows), nullptr);
 
   for (int r0 = 0; r0 < height; r0 += kChunkCells) {
     for (int c0 = 0; c0 < width; c0 += kChunkCells) {
@@ -180,6 +198,7 @@ void TileLayerCache::Impl::Build(const Tilemap& map) {
       SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
       chunk->opaque = SurfaceOpaque(surface);
       chunk->image = std::make_shared<Sprite>(std::make_shared<Sprite::Image>(surface), 0, 0, surface->w, surface->h);
+      grid[static_cast<size_t>(r0 / kChunkCells * gridColumns + c0 / kChunkCells)] = chunk.get();
       chunks.push_back(std::move(chunk));
     }
   }
@@ -217,6 +236,154 @@ bool DrawBaked(Chunk& chunk, Renderer::Impl& r, const Quad& q) {
 }
 }  // namespace
 
+namespace {
+// The chunk's tiles as the rolled layer samples them: with the tint multiplied in.
+SDL_Surface* TintedTiles(Chunk& chunk, Rgba tint) {
+  SDL_Surface* tiles = chunk.image->image().surface;
+  if (tint == Rgba::White()) return tiles;
+  if (!chunk.tinted) {
+    chunk.tinted = SDL_CreateRGBSurfaceWithFormat(0, tiles->w, tiles->h, 32, kPixelFormat);
+    if (!chunk.tinted) return nullptr;
+    chunk.tintedWith = {-1, -1, -1, -1};
+  }
+  if (!(chunk.tintedWith == tint)) {
+    Bake(tiles, chunk.tinted->pixels, chunk.tinted->pitch, tint);
+    chunk.tintedWith = tint;
+  }
+  return chunk.tinted;
+}
+
+// Source over destination, straight alpha, as SDL blends.
+inline Uint32 Over(Uint32 s, Uint32 d) {
+  Uint32 a = s >> 24;
+  if (a == 255) return s;
+  if (a == 0) return d;
+  auto mix = [a](int shift, Uint32 sp, Uint32 dp) {
+    int sc = static_cast<int>((sp >> shift) & 0xFF), dc = static_cast<int>((dp >> shift) & 0xFF);
+    return static_cast<Uint32>(dc + (sc - dc) * static_cast<int>(a) / 255) << shift;
+  };
+  Uint32 da = a + ((d >> 24) * (255 - a) + 127) / 255;
+  return (da << 24) | mix(16, s, d) | mix(8, s, d) | mix(0, s, d);
+}
+
+// A rolled view on a software renderer: every screen pixel the layer covers takes the tile
+// pixel under its centre, sampled from the whole layer at once — one pass over the screen,
+// and no edges between chunks to leave gaps at. Drawn straight into the renderer's surface
+// when it has one, else into a screen-sized texture copied in one piece. False when SDL refused.
+bool DrawRolled(TileLayerCache::Impl& layer, const Tilemap& map, const WorldView& view, Renderer::Impl& r) {
+  const int W = r.width, H = r.height;
+  const int chunkPx = kChunkCells * layer.cellPx;
+  const int64_t layerW = static_cast<int64_t>(map.width()) * layer.cellPx;
+  const int64_t layerH = static_cast<int64_t>(map.height()) * layer.cellPx;
+  std::vector<SDL_Surface*> sources(layer.grid.size(), nullptr);
+  for (size_t i = 0; i < layer.grid.size(); ++i)
+    if (layer.grid[i]) {
+      sources[i] = TintedTiles(*layer.grid[i], map.tint);
+      if (!sources[i]) return false;
+    }
+
+  Uint8* pixels = nullptr;
+  int pitch = 0;
+  SDL_Texture* texture = nullptr;
+  const bool direct = r.canvas && r.canvas->w == W && r.canvas->h == H;
+  if (direct) {
+    SDL_RenderFlush(r.sdl);  // what SDL queued lies below the layer
+    pixels = static_cast<Uint8*>(r.canvas->pixels);
+    pitch = r.canvas->pitch;
+  } else {
+    bool made = false;
+    texture = layer.screenLayer.Streaming(r, W, H, made);
+    void* locked = nullptr;
+    if (!texture || SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) return false;
+    if (made) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    pixels = static_cast<Uint8*>(locked);
+    for (int y = 0; y < H; ++y) std::memset(pixels + static_cast<ptrdiff_t>(y) * pitch, 0, static_cast<size_t>(W) * 4);
+  }
+
+  // Screen pixel centres to layer pixels (row 0 at the top), an affine map: a start and a step
+  // along x and along y, in 16.16 fixed point while walking a row.
+  const double k = layer.cellPx / static_cast<double>(map.cellSize) / view.scale();
+  const double a = -static_cast<double>(view.roll()) * static_cast<double>(kDeg2Rad), c = std::cos(a), s = std::sin(a);
+  const Vec2 origin = map.transform().position().xy();
+  const Vec2 first = view.ToWorld({0.5f, 0.5f});
+  const double u0 = static_cast<double>(first.x - origin.x) / map.cellSize * layer.cellPx;
+  const double v0 =
+      (static_cast<double>(map.height()) * map.cellSize - (first.y - origin.y)) / map.cellSize * layer.cellPx;
+  const double dux = k * c, dvx = k * s, duy = -k * s, dvy = k * c;
+  constexpr double kOne = 65536.0;
+  const int64_t limitU = layerW << 16, limitV = layerH << 16;
+  const int64_t stepU = std::llround(dux * kOne), stepV = std::llround(dvx * kOne);
+
+  for (int y = 0; y < H; ++y) {
+    double ru = u0 + y * duy, rv = v0 + y * dvy;
+    // The stretch of the row inside the layer, a pixel wider on each side (checked per pixel below).
+    double lo = 0, hi = W - 1;
+    auto clip = [&lo, &hi](double start, double step, double limit) {
+      if (std::fabs(step) < 1e-12) {
+        if (start < 0 || start >= limit) hi = -1;
+        return;
+      }
+      double t0 = (0 - start) / step, t1 = (limit - start) / step;
+      if (t0 > t1) std::swap(t0, t1);
+      lo = std::max(lo, std::floor(t0) - 1);
+      hi = std::min(hi, std::ceil(t1) + 1);
+    };
+    clip(ru, dux, static_cast<double>(layerW));
+    clip(rv, dvx, static_cast<double>(layerH));
+    if (hi < lo) continue;
+    int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
+    int64_t u = std::llround((ru + x0 * dux) * kOne), v = std::llround((rv + x0 * dvx) * kOne);
+    auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
+    // Walk the row in runs that stay inside one chunk, so the inner loops only sample and store.
+    int x = x0;
+    while (x <= x1) {
+      if (u < 0 || v < 0 || u >= limitU || v >= limitV) {
+        ++x, u += stepU, v += stepV;
+        continue;
+      }
+      int64_t gc = (u >> 16) / chunkPx, gr = (v >> 16) / chunkPx;
+      // The chunk's bounds in 16.16 layer pixels (the last ones end with the layer).
+      int64_t cu0 = gc * chunkPx << 16, cv0 = gr * chunkPx << 16;
+      int64_t cu1 = std::min(cu0 + (static_cast<int64_t>(chunkPx) << 16), limitU);
+      int64_t cv1 = std::min(cv0 + (static_cast<int64_t>(chunkPx) << 16), limitV);
+      auto stepsInside = [](int64_t at, int64_t step, int64_t from, int64_t to) -> int64_t {
+        if (step > 0) return (to - at + step - 1) / step;
+        if (step < 0) return (at - from) / -step + 1;
+        return INT64_MAX;
+      };
+      int64_t n = std::min(
+          {stepsInside(u, stepU, cu0, cu1), stepsInside(v, stepV, cv0, cv1), static_cast<int64_t>(x1 - x + 1)});
+      n = std::max<int64_t>(n, 1);
+      const size_t index = static_cast<size_t>(gr * layer.gridColumns + gc);
+      SDL_Surface* src = sources[index];
+      if (src) {
+        const Uint8* base = static_cast<const Uint8*>(src->pixels);
+        const int64_t basePitch = src->pitch, ou = cu0 >> 16, ov = cv0 >> 16;
+        auto texel = [&](int64_t tu, int64_t tv) {
+          return reinterpret_cast<const Uint32*>(base + ((tv >> 16) - ov) * basePitch)[(tu >> 16) - ou];
+        };
+        int64_t tu = u, tv = v;
+        Uint32* o = out + x;
+        if (!direct || (layer.grid[index]->opaque && map.tint.a >= 1)) {
+          for (int64_t i = 0; i < n; ++i, tu += stepU, tv += stepV) o[i] = texel(tu, tv);
+        } else {
+          for (int64_t i = 0; i < n; ++i, tu += stepU, tv += stepV) o[i] = Over(texel(tu, tv), o[i]);
+        }
+      }
+      x += static_cast<int>(n), u += stepU * n, v += stepV * n;
+    }
+  }
+
+  if (!direct) {
+    SDL_UnlockTexture(texture);
+    SDL_Rect all{0, 0, W, H};
+    SDL_RenderCopy(r.sdl, texture, nullptr, &all);
+  }
+  ++r.drawCalls;
+  return true;
+}
+}  // namespace
+
 TileLayerCache::TileLayerCache() : impl_(std::make_unique<Impl>()) {}
 TileLayerCache::~TileLayerCache() = default;
 uint64_t TileLayerCache::buildCount() const { return impl_->builds; }
@@ -227,6 +394,7 @@ void TileLayerCache::Draw(const Tilemap& map, const WorldView& view) {
   if (!renderer || map.tint.a <= 0) return;
   Renderer::Impl& r = renderer->impl();
   // The layer's bottom-left corner sits at its object's position; row 0 is the top row.
+  if (view.roll() != 0 && r.software && DrawRolled(*impl_, map, view, r)) return;
   Vec2 origin = map.transform().position().xy();
   float cell = map.cellSize;
   int height = map.height();

@@ -62,6 +62,8 @@ void WorldView::DrawText(TextImage& text, Vec2 anchor, Vec2 pivot, float angle, 
   Vec2 raster = text.size();
   if (raster.x <= 0) return;
   Vec2 size{raster.x * std::fabs(unitsPerPixel.x) * scale_, raster.y * std::fabs(unitsPerPixel.y) * scale_};
+  // Generous bound: the anchor may sit anywhere on the raster.
+  if (!Visible(anchor, size.Length() / scale_)) return;
   Quad q;
   q.pivot = pivot;
   Vec2 at = ToScreen(anchor);
