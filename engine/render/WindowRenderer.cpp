@@ -58,6 +58,8 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window, const DisplayOptions& o, 
   Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   // The software renderer takes vsync from this hint, not from the flag.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, o.vsync ? "1" : "0");
+  // No SDL_HINT_RENDER_BATCHING: on Mesa's llvmpipe SDL's queued draws made the busy view
+  // twice as slow (15.7 ms against 8.5 ms a frame), so drivers picked by index keep it off.
   SDL_Renderer* renderer = nullptr;
   if (!o.renderer.empty()) {
     int index = DriverIndex(o.renderer);
