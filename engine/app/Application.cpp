@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "engine/app/ContentCheck.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/app/Frame.h"
+#include "engine/app/FrameStats.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/app/ScreenshotWriter.h"
 #include "engine/content/SceneManager.h"
@@ -44,6 +46,9 @@ bool OpenPresenter(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter
   DisplayOptions display;
   display.headless = o.headless;
   display.fullscreen = o.fullscreen;
+  display.renderer = o.renderer;
+  display.vsync = o.vsync;
+  display.verbose = o.verbose;
   std::string error;
   presenter = Presenter::Create(display, error);
   if (presenter) return true;
@@ -52,24 +57,36 @@ bool OpenPresenter(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter
   return false;
 }
 
+// Frames per second the loop keeps to: the game's target frame rate, and
+// without vsync at most the cap (0: none); 0 when nothing limits it.
+double FrameRateLimit(const LaunchOptions& o, const Presenter& presenter) {
+  double limit = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 0;
+  if (!presenter.vsync() && o.fpsCap > 0) limit = limit > 0 ? std::min<double>(limit, o.fpsCap) : o.fpsCap;
+  return limit;
+}
+
 int RunLoop(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter) {
   long frames = o.frames >= 0 ? o.frames : (o.headless ? 1 : -1);
   auto last = std::chrono::steady_clock::now();
+  FrameStats stats;
   for (long i = 0; frames < 0 || i < frames; ++i) {
     if (presenter && !presenter->PumpEvents()) break;
     float delta = kHeadlessDelta;
-    if (!o.headless) {
-      auto now = std::chrono::steady_clock::now();
-      delta = std::chrono::duration<float>(now - last).count();
-      last = now;
-    }
+    auto now = std::chrono::steady_clock::now();
+    if (i > 0) stats.Add(std::chrono::duration<double, std::milli>(now - last).count());
+    if (!o.headless) delta = std::chrono::duration<float>(now - last).count();
+    last = now;
     Frame::Run(delta);
     if (presenter && !o.headless) presenter->Present(SceneManager::activeScene());
     if (Application::quitRequested()) break;
-    if (!o.headless && Time::targetFrameRate() > 0) {
-      auto frameEnd = last + std::chrono::duration<double>(1.0 / Time::targetFrameRate());
-      std::this_thread::sleep_until(frameEnd);
+    if (!o.headless && presenter) {
+      if (double limit = FrameRateLimit(o, *presenter); limit > 0)
+        std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / limit));
     }
+  }
+  if (o.frameStats) {
+    stats.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - last).count());
+    stats.Print(std::cout);
   }
   if (!o.screenshot.empty()) {
     std::string error;

@@ -26,6 +26,12 @@ std::string UsageText() {
          "  --check              check every file under assets/ and exit\n"
          "  --give-money N       set the money to N at start\n"
          "  --delete-saves       delete all saved progress at start\n"
+         "  --renderer NAME      draw with NAME: software, opengl or opengles2\n"
+         "                       (default: an accelerated one, software if none works)\n"
+         "  --no-vsync           do not wait for the display's refresh\n"
+         "  --fps-cap N          at most N frames per second without vsync (default 144, 0: no cap)\n"
+         "  --frame-stats        print frame times (median, p99) and peak memory at exit\n"
+         "  --verbose            print which renderer draws\n"
          "  --version            print the version\n"
          "  --help               print this text\n";
 }
@@ -102,7 +108,24 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.giveMoney = static_cast<int>(n);
-    } else if (a == "--delete-saves") o.deleteSaves = true;
+    } else if (a == "--renderer") {
+      if (!value(o.renderer)) return r;
+      if (o.renderer != "software" && o.renderer != "opengl" && o.renderer != "opengles2") {
+        r.error = "--renderer is software, opengl or opengles2, got '" + o.renderer + "'";
+        return r;
+      }
+    } else if (a == "--no-vsync") o.vsync = false;
+    else if (a == "--fps-cap") {
+      if (!value(v)) return r;
+      int n = 0;
+      if (!ParseNumber(v, n) || n < 0 || n > 1000) {
+        r.error = "--fps-cap needs a whole number from 0 to 1000, got '" + v + "'";
+        return r;
+      }
+      o.fpsCap = n;
+    } else if (a == "--frame-stats") o.frameStats = true;
+    else if (a == "--verbose") o.verbose = true;
+    else if (a == "--delete-saves") o.deleteSaves = true;
     else if (a == "--version") o.version = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else {

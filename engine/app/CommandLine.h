@@ -26,6 +26,12 @@ struct LaunchOptions {
   bool deleteSaves = false;
   bool version = false;
   bool help = false;
+  // Window and timing.
+  std::string renderer;     // --renderer NAME: software, opengl or opengles2; empty: the best that works
+  bool vsync = true;        // --no-vsync turns it off
+  int fpsCap = 144;         // --fps-cap N: frames per second at most when vsync is off; 0: no cap
+  bool verbose = false;     // --verbose: say which renderer draws
+  bool frameStats = false;  // --frame-stats: print frame-time statistics and peak memory at exit
 
   // The options this run started with (the game reads its switches here).
   static LaunchOptions& Current();

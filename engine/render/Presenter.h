@@ -17,6 +17,9 @@ struct DisplayOptions {
   int width = 1280;
   int height = 720;
   std::string title = "Storeys";
+  std::string renderer;  // a renderer by SDL's name ("software", "opengl", …); empty: the best that works
+  bool vsync = true;
+  bool verbose = false;  // print which renderer draws
 };
 
 class Presenter {
@@ -27,6 +30,8 @@ class Presenter {
   // Draws the scene and shows it.
   virtual void Present(Scene* scene) = 0;
   virtual bool SaveScreenshot(Scene* scene, const std::string& path, std::string& error) = 0;
+  // True when showing a frame waits for the display's refresh (the loop then needs no frame cap).
+  virtual bool vsync() const { return false; }
 
   using Factory = std::function<std::unique_ptr<Presenter>(const DisplayOptions&, std::string& error)>;
   static void SetFactory(Factory factory) { factory_() = std::move(factory); }

@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <iostream>
+
 #include "engine/input/SdlInput.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderInternals.h"
+#include "engine/render/WindowRenderer.h"
 
 namespace engine {
 
@@ -72,6 +75,11 @@ class WindowPresenter final : public Presenter {
     return ok;
   }
 
+  bool vsync() const override {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_->impl().sdl, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+
  private:
   void ToggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -103,8 +111,6 @@ std::unique_ptr<Presenter> OpenWindow(const DisplayOptions& o, std::string& erro
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     return nullptr;
   }
-  // Smooth scaling of sprites and the logical screen.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   SDL_Window* window =
       SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
@@ -113,14 +119,13 @@ std::unique_ptr<Presenter> OpenWindow(const DisplayOptions& o, std::string& erro
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     return nullptr;
   }
-  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* sdl = CreateWindowRenderer(window, o, error);
   if (!sdl) {
-    error = Reason("cannot make a renderer for the window");
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     return nullptr;
   }
+  if (o.verbose) std::cerr << "storeys: renderer " << DescribeWindowRenderer(sdl, window) << "\n";
   // The game draws on a fixed logical screen, letterboxed into any window size and pixel density.
   SDL_RenderSetLogicalSize(sdl, o.width, o.height);
   Screen::SetSize(o.width, o.height);

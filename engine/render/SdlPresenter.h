@@ -1,7 +1,8 @@
-// SdlPresenter: the Presenter on SDL — a resizable window with an
-// accelerated renderer (software if none), vsync, the logical screen
-// letterboxed into it, F11 for fullscreen; or, headless, an offscreen
-// software target for screenshots. Installed by InstallRenderHooks.
+// SdlPresenter: the Presenter on SDL — a resizable window with the
+// renderer WindowRenderer picks (or the one asked for), vsync unless turned
+// off, the logical screen letterboxed into it, F11 for fullscreen; or,
+// headless, an offscreen software target for screenshots. Installed by
+// InstallRenderHooks.
 #pragma once
 
 #include <memory>

@@ -16,4 +16,5 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RenderOverlays.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Offscreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlPresenter.cpp)

@@ -15,10 +15,11 @@ namespace engine {
 namespace {
 
 TEST(CommandLineTest, EveryFlagSetsItsOption) {
-  ParsedCommandLine p = ParseCommandLine({"--scene", "Level1",       "--touch",      "--fullscreen", "--data-dir",
-                                          "/tmp/d",  "--headless",   "--frames",     "120",          "--seed",
-                                          "7",       "--screenshot", "out.png",      "--scenario",   "s.json",
-                                          "--shots", "shots",        "--give-money", "300",          "--delete-saves"});
+  ParsedCommandLine p = ParseCommandLine(
+      {"--scene", "Level1",        "--touch",  "--fullscreen",   "--data-dir", "/tmp/d",     "--headless", "--frames",
+       "120",     "--seed",        "7",        "--screenshot",   "out.png",    "--scenario", "s.json",     "--shots",
+       "shots",   "--give-money",  "300",      "--delete-saves", "--renderer", "opengles2",  "--no-vsync", "--fps-cap",
+       "0",       "--frame-stats", "--verbose"});
   ASSERT_EQ(p.error, "");
   const LaunchOptions& o = p.options;
   EXPECT_EQ(o.scene, "Level1");
@@ -33,6 +34,11 @@ TEST(CommandLineTest, EveryFlagSetsItsOption) {
   EXPECT_EQ(o.shots, "shots");
   EXPECT_EQ(o.giveMoney, 300);
   EXPECT_TRUE(o.deleteSaves);
+  EXPECT_EQ(o.renderer, "opengles2");
+  EXPECT_FALSE(o.vsync);
+  EXPECT_EQ(o.fpsCap, 0);
+  EXPECT_TRUE(o.frameStats);
+  EXPECT_TRUE(o.verbose);
 
   LaunchOptions d = ParseCommandLine({}).options;
   EXPECT_EQ(d.inputMode, InputMode::Default);
@@ -40,6 +46,9 @@ TEST(CommandLineTest, EveryFlagSetsItsOption) {
   EXPECT_EQ(d.frames, -1);
   EXPECT_FALSE(d.seed);
   EXPECT_FALSE(d.giveMoney);
+  EXPECT_EQ(d.renderer, "");  // the best renderer that works
+  EXPECT_TRUE(d.vsync);
+  EXPECT_EQ(d.fpsCap, 144);
 
   LaunchOptions later = ParseCommandLine({"--touch", "--pc", "--fullscreen", "--windowed", "--check", "--version",
                                           "--help", "--scene-file", "a/b.json"})
@@ -77,6 +86,10 @@ TEST(CommandLineTest, UnknownFlagsAndBadValuesAreErrors) {
            {{"--scene", "A", "--scene-file", "b.json"}, "--scene and --scene-file exclude each other"},
            {{"--headless", "--frames"}, "--frames needs a value"},
            {{"--shots", "shots"}, "--shots goes with --scenario"},
+           {{"--renderer", "direct3d"}, "--renderer is software, opengl or opengles2, got 'direct3d'"},
+           {{"--renderer"}, "--renderer needs a value"},
+           {{"--fps-cap", "-1"}, "--fps-cap needs a whole number from 0 to 1000, got '-1'"},
+           {{"--fps-cap", "1001"}, "--fps-cap needs a whole number from 0 to 1000, got '1001'"},
        }) {
     SCOPED_TRACE(c.args.front());
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error);

@@ -27,12 +27,13 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
 constexpr int kChannelTolerance = 40;  // nearest-pixel sampling may pick the neighbouring texel
-// Of all pixels: the references place each 16-cell chunk where SDL rounded it, so up to about
-// 3% of pixels (plank edges) take the neighbouring texel of a rolled layer drawn in one piece.
-constexpr double kDifferingShareCap = 0.03;
+// Of all pixels: the references place each 16-cell chunk where SDL rounded it and scale it down whole,
+// so about 4% of pixels (brick and plank edges, where a tile is drawn at about 0.6 of its texture size)
+// take the neighbouring texel of a rolled layer sampled in one piece.
+constexpr double kDifferingShareCap = 0.05;
 
 std::string GoldenPath(const std::string& name) {
-  return STOREYS_SOURCE_DIR "/tests/engine/render/golden/" + name + ".png";
+  return STOREYS_SOURCE_DIR "/tests/game/golden/" + name + ".png";
 }
 
 struct Case {
