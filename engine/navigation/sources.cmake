@@ -4,4 +4,5 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NavMesh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavigationWorld.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavAgent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NavMeshSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavPatrol.cpp)

@@ -17,7 +17,8 @@ constexpr const char* kBundledFont = "fonts/DejaVuSans.ttf";
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string FontFile(const std::string& assetPath) {
-  if (!assetPath.empty()) return Assets::Resolve(assetPath);
+  std::string outside;
+  if (!assetPath.empty()) return Assets::Inside(assetPath, outside) ? Assets::Resolve(assetPath) : std::string();
   if (Assets::Exists(kBundledFont)) return Assets::Resolve(kBundledFont);
   return kSystemFont;
 }

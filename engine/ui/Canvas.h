@@ -30,7 +30,7 @@ class Canvas final : public Component {
   int sortingOrder = 0;
 
   void Describe(Fields& f) override {
-    f("referenceResolution", referenceResolution);
+    f("referenceResolution", referenceResolution, Range{0, 16384});
     f("matchWidthOrHeight", matchWidthOrHeight);
     f("sortingOrder", sortingOrder);
   }
