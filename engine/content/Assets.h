@@ -33,11 +33,12 @@ class Assets {
 
   template <class T>
   static std::shared_ptr<T> Load(const std::string& assetPath, std::string& error) {
-    if (!Inside(assetPath, error)) return nullptr;
     std::lock_guard lock(mutex());
     auto key = std::make_pair(std::type_index(typeid(T)), assetPath);
+    if (auto hit = cache().find(key); hit != cache().end() && hit->second)
+      return std::static_pointer_cast<T>(hit->second);
+    if (!Inside(assetPath, error)) return nullptr;
     auto& slot = cache()[key];
-    if (slot) return std::static_pointer_cast<T>(slot);
     if (!Exists(assetPath)) {
       error = "asset '" + assetPath + "' not found under " + Root();
       return nullptr;

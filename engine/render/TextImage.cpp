@@ -17,8 +17,7 @@ constexpr const char* kBundledFont = "fonts/DejaVuSans.ttf";
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string FontFile(const std::string& assetPath) {
-  std::string outside;
-  if (!assetPath.empty()) return Assets::Inside(assetPath, outside) ? Assets::Resolve(assetPath) : std::string();
+  if (!assetPath.empty()) return Assets::Resolve(assetPath);
   if (Assets::Exists(kBundledFont)) return Assets::Resolve(kBundledFont);
   return kSystemFont;
 }
@@ -41,6 +40,10 @@ TTF_Font* OpenFont(const TextStyle& style) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
     if (reported.insert("init").second)
       Scene::ReportError(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+    return nullptr;
+  }
+  if (std::string outside; !style.font.empty() && !Assets::Inside(style.font, outside)) {
+    if (reported.insert(style.font).second) Scene::ReportError("text: " + outside);
     return nullptr;
   }
   int size = style.size > 0 ? style.size : 1;

@@ -126,6 +126,10 @@ std::vector<HostileCase> Cases() {
        Components(R"({ "type": "Animator", "animations": "@animations/fast.json" })"),
        {kC0 + "animations: asset 'animations/fast.json': /states/run/fps: expected a number of frames per second"},
        {{"animations/fast.json", R"({ "states": { "run": { "frames": ["@sprites/floor.png"], "fps": 1e9 } } })"}}},
+      {"HugeSpriteRegion",
+       Components(R"({ "type": "SpriteRenderer", "sprite": "@sprites/region.json" })"),
+       {kC0 + "sprite: asset 'sprites/region.json': /rect: expected [x, y, width, height] in pixels"},
+       {{"sprites/region.json", R"({ "image": "@sprites/floor.png", "rect": [0, 0, 1e20, 1] })"}}},
       // Nav mesh settings and the grid they make.
       {"TinyNavCell",
        Components(R"({ "type": "NavMeshSettings", "cellSize": 0.001 })"),
