@@ -34,11 +34,19 @@ int CheckAllContent(std::ostream& out) {
         files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  for (auto& f : files)
+  for (auto& f : files) {
+    // A linked file that leads out of the folder is named, not read.
+    std::string outside;
+    if (!Assets::Inside(f.lexically_relative(Assets::Root()).string(), outside)) {
+      out << f.string() << ": " << outside << "\n";
+      ++problems;
+      continue;
+    }
     for (auto& message : CheckContentFile(f.string())) {
       out << message << "\n";
       ++problems;
     }
+  }
   out << files.size() << " files checked, " << problems << " problem" << (problems == 1 ? "" : "s") << "\n";
   return problems;
 }

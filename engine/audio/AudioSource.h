@@ -25,7 +25,7 @@ class AudioSource : public Component {
 
   void Describe(Fields& f) override {
     f("clip", clip);
-    f("volume", volume);
+    f("volume", volume, Range{0, 1});
     f("loop", loop);
     f("playOnAwake", playOnAwake);
     f("group", group);

@@ -10,9 +10,22 @@ std::string& root() {
   static std::string r;
   return r;
 }
+std::vector<std::string>& linkedFolders() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
+// True when `path` is `folder` or lies under it (both canonical).
+bool Under(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  std::filesystem::path relative = path.lexically_relative(folder);
+  return !relative.empty() && *relative.begin() != "..";
+}
 }  // namespace
 
-void Assets::SetRoot(std::string dir) { root() = std::move(dir); }
+void Assets::SetRoot(std::string dir, std::vector<std::string> linked) {
+  root() = std::move(dir);
+  linkedFolders() = std::move(linked);
+}
 
 const std::string& Assets::Root() {
   if (root().empty()) {
@@ -24,9 +37,32 @@ const std::string& Assets::Root() {
 
 std::string Assets::Resolve(const std::string& assetPath) { return Root() + "/" + assetPath; }
 
-bool Assets::Exists(const std::string& assetPath) {
+bool Assets::Inside(const std::string& assetPath, std::string& error) {
+  namespace fs = std::filesystem;
+  fs::path name(assetPath);
+  bool upward = false;
+  for (auto& part : name) upward = upward || part == "..";
+  if (assetPath.empty() || name.is_absolute() || name.has_root_name() || upward) {
+    error = "asset '" + assetPath + "' must be a path inside the assets folder (not absolute, no '..')";
+    return false;
+  }
+  // Symbolic links are followed: where the file really is counts.
   std::error_code ec;
-  return std::filesystem::is_regular_file(Resolve(assetPath), ec);
+  fs::path root = fs::weakly_canonical(Root(), ec);
+  fs::path full = ec ? fs::path() : fs::weakly_canonical(root / name, ec);
+  if (!ec && Under(full, root)) return true;
+  for (const std::string& folder : linkedFolders()) {
+    fs::path linked = fs::weakly_canonical(folder, ec);
+    if (!ec && Under(full, linked)) return true;
+  }
+  error = "asset '" + assetPath + "' leads outside the assets folder " + Root();
+  return false;
+}
+
+bool Assets::Exists(const std::string& assetPath) {
+  std::string error;
+  std::error_code ec;
+  return Inside(assetPath, error) && std::filesystem::is_regular_file(Resolve(assetPath), ec);
 }
 
 void Assets::Clear() {

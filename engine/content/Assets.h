@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "engine/content/FieldType.h"
 
@@ -19,17 +20,25 @@ class Assets {
  public:
   // The assets folder: set by the app, else $STOREYS_ASSETS, else the
   // source tree's assets/.
-  static void SetRoot(std::string dir);
+  // `linkedFolders` are further folders that symbolic links under the root
+  // may lead into (a root that links most of another assets folder).
+  static void SetRoot(std::string dir, std::vector<std::string> linkedFolders = {});
   static const std::string& Root();
   static std::string Resolve(const std::string& assetPath);
+  // False for a name that is absolute, has ".." parts, or leads (through a
+  // symbolic link) outside the assets folder, with the reason in `error`:
+  // content may only name files under the folder.
+  static bool Inside(const std::string& assetPath, std::string& error);
   static bool Exists(const std::string& assetPath);
 
   template <class T>
   static std::shared_ptr<T> Load(const std::string& assetPath, std::string& error) {
     std::lock_guard lock(mutex());
     auto key = std::make_pair(std::type_index(typeid(T)), assetPath);
+    if (auto hit = cache().find(key); hit != cache().end() && hit->second)
+      return std::static_pointer_cast<T>(hit->second);
+    if (!Inside(assetPath, error)) return nullptr;
     auto& slot = cache()[key];
-    if (slot) return std::static_pointer_cast<T>(slot);
     if (!Exists(assetPath)) {
       error = "asset '" + assetPath + "' not found under " + Root();
       return nullptr;

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "engine/content/Assets.h"
 #include "engine/content/FieldJson.h"
@@ -307,9 +309,30 @@ bool ReadRecordFields(Fields& into, const JsonIn& in, ReadContext& ctx, const st
   for (auto& f : list.fields()) {
     auto it = j.find(f.name);
     if (it == j.end()) continue;  // missing members keep their defaults
-    ok = f.type->read(f.value, *it, ctx, p + "/" + f.name) && ok;
+    ok = ReadField(f, *it, ctx, p + "/" + f.name) && ok;
   }
   return ok;
+}
+
+std::string NumberText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+std::string RangeText(const Range& r) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  if (r.min == -inf) return "at most " + NumberText(r.max);
+  if (r.max == inf) return "at least " + NumberText(r.min);
+  return NumberText(r.min) + " to " + NumberText(r.max);
+}
+
+bool ReadField(const FieldRef& f, const JsonIn& json, ReadContext& ctx, const std::string& pointer) {
+  if (!f.type->read(f.value, json, ctx, pointer)) return false;
+  double outside = 0;
+  if (!f.range.bounded() || !f.type->inRange || f.type->inRange(f.value, f.range, outside)) return true;
+  ctx.Error(pointer, NumberText(outside) + " is out of range: '" + f.name + "' takes " + RangeText(f.range));
+  return false;
 }
 
 void WriteRecordFields(JsonOut& out, const std::vector<FieldRef>& fields) {

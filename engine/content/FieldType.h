@@ -8,6 +8,7 @@
 #pragma once
 
 #include <concepts>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -65,6 +66,7 @@ class ErrorList : public ReadContext {
     messages.push_back(file_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + what);
   }
   std::vector<std::string> messages;
+  const std::string& file() const { return file_; }
 
  private:
   std::string file_;
@@ -84,7 +86,28 @@ struct FieldType {
   long (*count)(const void* value);
   // True for a reference that names nothing.
   bool (*isNone)(const void* value);
+  // For numeric kinds: false, with the first number outside `range` in
+  // `outside`, when the value does not fit it; nullptr for other kinds.
+  bool (*inRange)(const void* value, const Range& range, double& outside);
 };
+
+// Reads a described field and checks it against the field's range: what
+// scene, template and record reading use for every field.
+bool ReadField(const FieldRef& field, const JsonIn& json, ReadContext& ctx, const std::string& pointer);
+// "0.001 to 10000", "at least 0", … for messages.
+std::string RangeText(const Range& range);
+// A number as content would write it: "0.5", "1e+20".
+std::string NumberText(double v);
+
+// True when every number given lies in the range; else the first outside it.
+inline bool NumbersInRange(std::initializer_list<double> numbers, const Range& range, double& outside) {
+  for (double v : numbers)
+    if (!range.Contains(v)) {
+      outside = v;
+      return false;
+    }
+  return true;
+}
 
 template <class T, class Enable = void>
 struct FieldTraits;  // specialised below for every supported kind
@@ -121,12 +144,18 @@ struct FieldTraits<int> : TraitsBase<int> {
   static std::string Name() { return "int"; }
   static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
   static void Write(const void* v, JsonOut& out);
+  static bool InRange(const void* v, const Range& r, double& outside) {
+    return NumbersInRange({static_cast<double>(*static_cast<const int*>(v))}, r, outside);
+  }
 };
 template <>
 struct FieldTraits<float> : TraitsBase<float> {
   static std::string Name() { return "float"; }
   static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
   static void Write(const void* v, JsonOut& out);
+  static bool InRange(const void* v, const Range& r, double& outside) {
+    return NumbersInRange({*static_cast<const float*>(v)}, r, outside);
+  }
 };
 template <>
 struct FieldTraits<bool> : TraitsBase<bool> {
@@ -145,18 +174,30 @@ struct FieldTraits<Vec2> : TraitsBase<Vec2> {
   static std::string Name() { return "Vec2"; }
   static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
   static void Write(const void* v, JsonOut& out);
+  static bool InRange(const void* v, const Range& r, double& outside) {
+    auto& a = *static_cast<const Vec2*>(v);
+    return NumbersInRange({a.x, a.y}, r, outside);
+  }
 };
 template <>
 struct FieldTraits<Vec3> : TraitsBase<Vec3> {
   static std::string Name() { return "Vec3"; }
   static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
   static void Write(const void* v, JsonOut& out);
+  static bool InRange(const void* v, const Range& r, double& outside) {
+    auto& a = *static_cast<const Vec3*>(v);
+    return NumbersInRange({a.x, a.y, a.z}, r, outside);
+  }
 };
 template <>
 struct FieldTraits<Rgba> : TraitsBase<Rgba> {
   static std::string Name() { return "Rgba"; }
   static bool Read(void* v, const JsonIn& j, ReadContext& ctx, const std::string& p);
   static void Write(const void* v, JsonOut& out);
+  static bool InRange(const void* v, const Range& r, double& outside) {
+    auto& a = *static_cast<const Rgba*>(v);
+    return NumbersInRange({a.r, a.g, a.b, a.a}, r, outside);
+  }
 };
 
 bool ReadEnum(int& out, std::span<const char* const> names, const JsonIn& j, ReadContext& ctx, const std::string& p);
@@ -242,6 +283,12 @@ struct FieldTraits<Ref<T>> : TraitsBase<Ref<T>> {
 template <class T>
 const FieldType& FieldTypeOf();
 
+// Kinds whose numbers a Range can bound.
+template <class T>
+concept RangedField = requires(const void* v, const Range& r, double& outside) {
+  { FieldTraits<T>::InRange(v, r, outside) } -> std::same_as<bool>;
+};
+
 // Lists: `resize` makes the list that many items long and returns its first
 // item; items are `itemSize` apart and read or written as `item`.
 bool ReadList(const JsonIn& j, ReadContext& ctx, const std::string& p, void* list, void* (*resize)(void*, size_t),
@@ -270,6 +317,11 @@ struct FieldTraits<std::vector<T>> : TraitsBase<std::vector<T>> {
     for (auto& e : *static_cast<std::vector<T>*>(v)) FieldTraits<T>::Remap(&e, map);
   }
   static long Count(const void* v) { return static_cast<long>(static_cast<const std::vector<T>*>(v)->size()); }
+  static bool InRange(const void* v, const Range& r, double& outside) requires RangedField<T> {
+    for (auto& e : *static_cast<const std::vector<T>*>(v))
+      if (!FieldTraits<T>::InRange(&e, r, outside)) return false;
+    return true;
+  }
 };
 
 template <class T>
@@ -290,6 +342,10 @@ struct FieldTraits<std::optional<T>> : TraitsBase<std::optional<T>> {
     auto& o = *static_cast<const std::optional<T>*>(v);
     if (o) FieldTraits<T>::Write(&*o, out);
     else WriteNull(out);
+  }
+  static bool InRange(const void* v, const Range& r, double& outside) requires RangedField<T> {
+    auto& o = *static_cast<const std::optional<T>*>(v);
+    return !o || FieldTraits<T>::InRange(&*o, r, outside);
   }
 };
 
@@ -321,9 +377,17 @@ struct FieldTraits<T> : TraitsBase<T> {
 template <class T>
 const FieldType& FieldTypeOf() {
   using Tr = FieldTraits<T>;
-  static const FieldType type{&Tr::Name,    &Tr::Read,  &Tr::Write, &Tr::Copy,  &Tr::Clone,
-                              &Tr::Destroy, &Tr::Remap, &Tr::Count, &Tr::IsNone};
+  bool (*inRange)(const void*, const Range&, double&) = nullptr;
+  if constexpr (RangedField<T>) inRange = &Tr::InRange;
+  static const FieldType type{&Tr::Name,    &Tr::Read,  &Tr::Write, &Tr::Copy,   &Tr::Clone,
+                              &Tr::Destroy, &Tr::Remap, &Tr::Count, &Tr::IsNone, inRange};
   return type;
+}
+
+template <class T>
+const FieldType& RangedFieldTypeOf() {
+  static_assert(RangedField<T>, "a Range bounds numbers, vectors and colours, and lists of them");
+  return FieldTypeOf<T>();
 }
 
 template <class T>

@@ -4,12 +4,14 @@
 //   void Describe(Fields& f) override {
 //     f("speed", speed);
 //     f("patrolPoints", patrolPoints, Field::NonEmpty);
+//     f("count", count, Range{1, 1000});
 //   }
 //
 // The same list serves scene loading, Instantiate's copy, the record
 // serializer, `--check` and the scenario runner.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ namespace engine {
 struct FieldType;
 template <class T>
 const FieldType& FieldTypeOf();
+template <class T>
+const FieldType& RangedFieldTypeOf();  // FieldTypeOf, for types whose numbers a Range bounds
 }  // namespace engine
 
 namespace engine {
@@ -29,11 +33,25 @@ enum Flags : unsigned {
 };
 }
 
+// The numbers content may give a field: every number in it (each part of
+// a vector or colour, each item of a list) must lie within [min, max].
+// Content is refused otherwise, naming the range, so that sizes, counts and
+// durations that drive allocations, loops and library calls stay sane.
+struct Range {
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+  bool Contains(double v) const { return v >= min && v <= max; }
+  bool bounded() const {
+    return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity();
+  }
+};
+
 struct FieldRef {
   const char* name;
   const FieldType* type;
   void* value;
   unsigned flags = Field::None;
+  Range range{};
 };
 
 class Fields {
@@ -42,6 +60,11 @@ class Fields {
   template <class T>
   Fields& operator()(const char* name, T& value, unsigned flags = Field::None) {
     Visit({name, &FieldTypeOf<T>(), &value, flags});
+    return *this;
+  }
+  template <class T>
+  Fields& operator()(const char* name, T& value, Range range, unsigned flags = Field::None) {
+    Visit({name, &RangedFieldTypeOf<T>(), &value, flags, range});
     return *this;
   }
 

@@ -1,5 +1,7 @@
 #include "engine/content/Json.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -64,6 +66,15 @@ std::optional<JsonValue> ParseJson(const std::string& text, std::string& error) 
     std::string what = gate.error;
     auto p = what.find("] ");
     error = p == std::string::npos ? what : what.substr(p + 2);
+    if (error.find("line ") == std::string::npos) {  // e.g. "number overflow parsing '1e999'"
+      // The position is just past the token: step back to its start.
+      size_t at = std::min(gate.errorPosition, text.size());
+      while (at > 0 && std::strchr("0123456789+-.eE", text[at - 1])) --at;
+      size_t line = 1, column = 1;
+      for (size_t i = 0; i < at; ++i, ++column)
+        if (text[i] == '\n') line += 1, column = 0;
+      error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + error;
+    }
     return std::nullopt;
   }
   try {

@@ -18,6 +18,11 @@ bool IsObjectKey(const std::string& k) {
   return false;
 }
 
+// Where objects may sit and how far they may be stretched: beyond this,
+// shapes and views built from them stop being meaningful in float.
+constexpr Range kPositionRange{-1e6, 1e6};
+constexpr Range kScaleRange{-1e4, 1e4};
+
 std::string Escape(const std::string& key) {  // JSON pointer escaping
   std::string out;
   for (char c : key) {
@@ -153,11 +158,20 @@ void SceneBuilder::AddComponent(GameObject& o, const JsonValue& cj, const std::s
   components_.push_back({&added, &cj, cp});
 }
 
+bool SceneBuilder::InRange(Vec3 v, const Range& range, const char* what, const std::string& p) {
+  double outside = 0;
+  if (NumbersInRange({v.x, v.y, v.z}, range, outside)) return true;
+  Error(p, NumberText(outside) + " is out of range: the " + what + " takes " + RangeText(range));
+  return false;
+}
+
 void SceneBuilder::ReadPose(GameObject& o, const JsonValue& j, const std::string& p) {
   Transform& t = o.transform();
   if (auto it = j.find("position"); it != j.end()) {
     Vec3 v = t.localPosition();
-    if (FieldTraits<Vec3>::Read(&v, *it, *this, p + "/position")) t.SetLocalPosition(v);
+    if (FieldTraits<Vec3>::Read(&v, *it, *this, p + "/position") &&
+        InRange(v, kPositionRange, "position", p + "/position"))
+      t.SetLocalPosition(v);
   }
   if (auto it = j.find("rotation"); it != j.end()) {
     if (it->is_number()) {
@@ -171,13 +185,15 @@ void SceneBuilder::ReadPose(GameObject& o, const JsonValue& j, const std::string
   if (auto it = j.find("scale"); it != j.end()) {
     if (it->is_number()) {
       float s = 1;
-      if (FieldTraits<float>::Read(&s, *it, *this, p + "/scale")) t.SetLocalScale({s, s, 1});
+      if (FieldTraits<float>::Read(&s, *it, *this, p + "/scale") &&
+          InRange({s, s, 1}, kScaleRange, "scale", p + "/scale"))
+        t.SetLocalScale({s, s, 1});
     } else {
       Vec3 s{1, 1, 1};
       if (it->is_array() && it->size() == 2) s.z = 1;
       if (FieldTraits<Vec3>::Read(&s, *it, *this, p + "/scale")) {
         if (it->size() == 2) s.z = 1;
-        t.SetLocalScale(s);
+        if (InRange(s, kScaleRange, "scale", p + "/scale")) t.SetLocalScale(s);
       }
     }
   }
@@ -202,7 +218,7 @@ void SceneBuilder::ReadComponentFields(Component& c, const JsonValue& j, const s
       Error(fp, "unknown field '" + key + "' of " + c.TypeName());
       continue;
     }
-    f->type->read(f->value, value, *this, fp);
+    ReadField(*f, value, *this, fp);
   }
 }
 
@@ -214,6 +230,16 @@ void SceneBuilder::CheckRequired(Component& c, const std::string& p) {
     if ((f.flags & Field::Required) && f.type->isNone(f.value))
       Error(p + "/" + f.name, "field '" + std::string(f.name) + "' of " + c.TypeName() + " must be set");
   }
+}
+
+void SceneBuilder::CheckComponents(const Scene& scene) {
+  for (auto& object : scene.objects())
+    for (auto& component : object->components()) {
+      std::vector<std::string> problems;
+      component->CheckContent(problems);
+      for (auto& p : problems)
+        messages.push_back(file() + ": object '" + object->name() + "', " + component->TypeName() + ": " + p);
+    }
 }
 
 void SceneBuilder::ReadFields() {

@@ -23,6 +23,9 @@ class SceneBuilder : public ErrorList {
   GameObject* AddObject(const JsonValue& object, const std::string& pointer, Transform* parent);
   // Pass 2: reads every field and override; then checks required fields.
   void ReadFields();
+  // Each component's own content rules (Component::CheckContent) over the
+  // scene's objects, as "file: object 'name', Type: problem".
+  void CheckComponents(const Scene& scene);
 
   GameObject* FindObject(const std::string& id) override;
   bool ok() const { return messages.empty(); }
@@ -46,6 +49,7 @@ class SceneBuilder : public ErrorList {
   void ReadPose(GameObject& o, const JsonValue& j, const std::string& p);
   void AddComponents(GameObject& o, const JsonValue& j, const std::string& p);
   void AddComponent(GameObject& o, const JsonValue& cj, const std::string& cp);
+  bool InRange(Vec3 v, const Range& range, const char* what, const std::string& p);
   void ReadComponentFields(Component& c, const JsonValue& j, const std::string& p, bool overrides);
   void CheckRequired(Component& c, const std::string& p);
 

@@ -53,15 +53,7 @@ BuiltScene BuildScene(const ParsedScene& parsed) {
   if (auto objects = doc.find("objects"); objects != doc.end()) builder.AddObjects(*objects, "/objects");
   else builder.Error("", "missing \"objects\"");
   builder.ReadFields();
-  if (builder.ok())
-    for (auto& object : scene->objects())
-      for (auto& component : object->components()) {
-        std::vector<std::string> problems;
-        component->CheckContent(problems);
-        for (auto& p : problems)
-          builder.messages.push_back(parsed.file + ": object '" + object->name() + "', " + component->TypeName() +
-                                     ": " + p);
-      }
+  if (builder.ok()) builder.CheckComponents(*scene);
   if (!builder.ok()) {
     out.errors = builder.messages;
     return out;

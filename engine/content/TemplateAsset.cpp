@@ -25,6 +25,7 @@ std::shared_ptr<TemplateAsset> TemplateAsset::FromText(const std::string& text, 
   SceneBuilder builder(*t->holder_, file);
   t->root_ = builder.AddObject(*doc, "", nullptr);
   builder.ReadFields();
+  if (builder.ok()) builder.CheckComponents(*t->holder_);
   if (!builder.ok() || !t->root_) {
     error.clear();
     for (auto& m : builder.messages) error += (error.empty() ? "" : "\n") + m;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/content/Assets.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -94,6 +95,12 @@ std::vector<Rect> Tilemap::SolidRects() const {
 std::vector<std::string> Tilemap::Validate() const {
   std::vector<std::string> problems;
   if (!(cellSize > 0)) problems.push_back("cellSize must be greater than 0");
+  if (height() > kMaxRows || width() > kMaxColumns)
+    problems.push_back("the layer is " + std::to_string(width()) + " × " + std::to_string(height()) +
+                       " tiles; at most " + std::to_string(kMaxColumns) + " × " + std::to_string(kMaxRows) +
+                       " are allowed");
+  else if (static_cast<float>(std::max(width(), height())) * cellSize > kMaxExtent)
+    problems.push_back("the layer is more than " + std::to_string(static_cast<int>(kMaxExtent)) + " units across");
   std::map<char, int> seen;
   for (auto& k : legend) {
     if (k.symbol.size() != 1) {
@@ -101,14 +108,17 @@ std::vector<std::string> Tilemap::Validate() const {
       continue;
     }
     if (++seen[k.symbol[0]] == 2) problems.push_back("symbol '" + k.symbol + "' is listed twice");
+    std::string outside;
+    if (k.sprite.empty()) continue;
+    if (k.sprite.size() < 2 || k.sprite[0] != '@')
+      problems.push_back("symbol '" + k.symbol + "': expected a sprite name \"@sprites/…\"");
+    else if (!Assets::Inside(k.sprite.substr(1), outside)) problems.push_back("symbol '" + k.symbol + "': " + outside);
   }
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (char c : rows[r])
-      if (c != ' ' && !seen.count(c)) {
-        problems.push_back("row " + std::to_string(r) + " uses '" + std::string(1, c) + "', which the legend lacks");
-        break;
-      }
   return problems;
+}
+
+void Tilemap::CheckContent(std::vector<std::string>& problems) const {
+  for (auto& p : Validate()) problems.push_back(p);
 }
 
 namespace {

@@ -39,7 +39,7 @@ struct Rect {
 
 class Tilemap : public Component {
  public:
-  std::vector<std::string> rows;
+  std::vector<std::string> rows;  // at most kMaxRows of at most kMaxColumns
   std::vector<TileKind> legend;
   float cellSize = 1;
   Rgba tint = Rgba::White();
@@ -48,7 +48,7 @@ class Tilemap : public Component {
   void Describe(Fields& f) override {
     f("rows", rows, Field::NonEmpty);
     f("legend", legend, Field::NonEmpty);
-    f("cellSize", cellSize);
+    f("cellSize", cellSize, Range{0.01, 100});
     f("tint", tint);
     f("sortingOrder", sortingOrder);
   }
@@ -65,8 +65,16 @@ class Tilemap : public Component {
   // Solid tiles merged into few rectangles (rows of runs, then equal runs
   // stacked), so moving bodies do not snag on tile seams.
   std::vector<Rect> SolidRects() const;
-  // Problems with the legend or rows ("symbol '#' is listed twice"); empty when sound.
+  // Problems with the legend, cell size or size ("symbol '#' is listed
+  // twice"); empty when sound. A symbol the legend lacks is an empty cell.
   std::vector<std::string> Validate() const;
+  void CheckContent(std::vector<std::string>& problems) const override;
+
+  // Layers larger than this are refused: walls, nav mesh and the cached
+  // layer texture all grow with the tile count.
+  static constexpr int kMaxColumns = 256;
+  static constexpr int kMaxRows = 256;
+  static constexpr float kMaxExtent = 1e4f;  // world units across
 };
 
 }  // namespace engine

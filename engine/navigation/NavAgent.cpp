@@ -10,10 +10,22 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshSettings.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
+
+void NavAgent::CheckContent(std::vector<std::string>& problems) const {
+  const Scene& owner = gameObject().scene();
+  const NavAgent* first = nullptr;
+  for (auto& object : owner.objects()) {
+    if (object->GetComponent<NavMeshSettings>()) return;  // which checks the grid
+    if (!first) first = object->GetComponent<NavAgent>();
+  }
+  if (first != this) return;
+  if (std::string problem = NavigationWorld::CheckGridSize(owner); !problem.empty()) problems.push_back(problem);
+}
 
 namespace {
 

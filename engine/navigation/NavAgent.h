@@ -33,11 +33,14 @@ class NavAgent : public Component {
   float radius = 0.35f;
 
   void Describe(Fields& f) override {
-    f("speed", speed);
-    f("acceleration", acceleration);
-    f("stoppingDistance", stoppingDistance);
-    f("radius", radius);
+    f("speed", speed, Range{0, 1e4});
+    f("acceleration", acceleration, Range{0, 1e6});
+    f("stoppingDistance", stoppingDistance, Range{0, 1e4});
+    f("radius", radius, Range{0, 100});
   }
+  // Without NavMeshSettings the scene's first agent stands for the mesh's
+  // grid, which must stay buildable in bounded time and memory.
+  void CheckContent(std::vector<std::string>& problems) const override;
 
   // Plans a path at once; false (and no path) when there is none. Setting
   // the same destination again keeps the current path.

@@ -59,7 +59,7 @@ std::string CheckInput(const NavMeshGeometry& g, const NavMeshConfig& c) {
       return "floor " + RectText(r) + " is empty or not finite";
   for (const Rect& r : g.walls)
     if (!Finite(r)) return "wall " + RectText(r) + " is not finite";
-  return {};
+  return NavMesh::CheckGridSize(g.floors, c.cellSize);
 }
 
 // The floor quads, two triangles each, all walkable, and their bounds.
@@ -317,6 +317,29 @@ struct NavMesh::Detail {
     return ref;
   }
 };
+
+double NavMesh::GridCells(const std::vector<Rect>& floors, float cellSize) {
+  if (floors.empty()) return 0;
+  Rect all = floors[0];
+  for (const Rect& r : floors) {
+    all.min = {std::min(all.min.x, r.min.x), std::min(all.min.y, r.min.y)};
+    all.max = {std::max(all.max.x, r.max.x), std::max(all.max.y, r.max.y)};
+  }
+  double columns = std::ceil((static_cast<double>(all.max.x) - all.min.x) / cellSize);
+  double rows = std::ceil((static_cast<double>(all.max.y) - all.min.y) / cellSize);
+  return columns * rows;
+}
+
+std::string NavMesh::CheckGridSize(const std::vector<Rect>& floors, float cellSize) {
+  double cells = GridCells(floors, cellSize);
+  if (cells <= kMaxGridCells) return {};
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "at cell size %g the nav mesh grid over the level has %.3g cells; at most %.3g are "
+                "allowed (raise the cell size)",
+                cellSize, cells, kMaxGridCells);
+  return text;
+}
 
 NavMesh::NavMesh(NavMeshConfig config, std::unique_ptr<Detail> detail)
     : config_(config), id_(++lastId), detail_(std::move(detail)) {}

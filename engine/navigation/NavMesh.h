@@ -46,6 +46,14 @@ struct NavLocation {
 
 class NavMesh {
  public:
+  // Recast's time and memory grow with the cells of its grid over the
+  // floors' bounds; beyond this many a build is refused.
+  static constexpr double kMaxGridCells = 4e6;
+  // The grid's cell count for these floors at this cell size.
+  static double GridCells(const std::vector<Rect>& floors, float cellSize);
+  // "" when the grid fits under kMaxGridCells; else why not.
+  static std::string CheckGridSize(const std::vector<Rect>& floors, float cellSize);
+
   // Nullptr with `error` set when the geometry or config is unusable or
   // Recast fails.
   static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry, const NavMeshConfig& config,

@@ -16,11 +16,13 @@ class NavMeshSettings : public Component {
   float searchExtent = 2.0f;  // how far off the mesh a target may lie and still be reached
 
   void Describe(Fields& f) override {
-    f("agentRadius", agentRadius);
-    f("agentHeight", agentHeight);
-    f("cellSize", cellSize);
-    f("searchExtent", searchExtent);
+    f("agentRadius", agentRadius, Range{0, 100});
+    f("agentHeight", agentHeight, Range{0.01, 100});
+    f("cellSize", cellSize, Range{0.01, 10});
+    f("searchExtent", searchExtent, Range{0.01, 1e4});
   }
+  // The scene's nav mesh grid must stay buildable in bounded time and memory.
+  void CheckContent(std::vector<std::string>& problems) const override;
 };
 
 }  // namespace engine

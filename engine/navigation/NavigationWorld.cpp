@@ -62,6 +62,19 @@ NavMeshGeometry NavigationWorld::GatherGeometry(const Scene& scene) {
   return g;
 }
 
+std::string NavigationWorld::CheckGridSize(const Scene& scene) {
+  // Runs while the scene is being built, before objects are active: every
+  // object counts.
+  std::vector<Rect> floors;
+  float cellSize = NavMeshConfig{}.cellSize;
+  for (auto& object : scene.objects()) {
+    if (const Tilemap* map = object->GetComponent<Tilemap>(); map && map->width() > 0 && map->height() > 0)
+      floors.push_back(map->Bounds());
+    if (const NavMeshSettings* s = object->GetComponent<NavMeshSettings>()) cellSize = s->cellSize;
+  }
+  return NavMesh::CheckGridSize(floors, cellSize);
+}
+
 NavMeshConfig NavigationWorld::GatherConfig(const Scene& scene) {
   NavMeshConfig c;
   if (const NavMeshSettings* s = scene.FindFirst<NavMeshSettings>()) {

@@ -27,6 +27,9 @@ class NavigationWorld : public SceneService {
   // What the scene's mesh is built from and with.
   static NavMeshGeometry GatherGeometry(const Scene& scene);
   static NavMeshConfig GatherConfig(const Scene& scene);
+  // "" when the scene's nav mesh grid (its tile layers at its cell size)
+  // is small enough to build; else why not. Checked when content loads.
+  static std::string CheckGridSize(const Scene& scene);
 
  private:
   bool attempted_ = false;

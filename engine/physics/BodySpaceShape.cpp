@@ -25,9 +25,17 @@ float DoubleArea(const std::vector<Vec2>& points) {
   return area;
 }
 
+std::string TooFar() {
+  return "the shape reaches farther than " + std::to_string(static_cast<int>(kMaxShapeReach)) + " units from its body";
+}
+
 bool UsableCircle(const ShapePiece& piece, std::string& why) {
   if (!Finite(piece.center) || !std::isfinite(piece.radius) || piece.radius < kMinRadius) {
     why = "the circle is too small or not finite (radius " + std::to_string(piece.radius) + ")";
+    return false;
+  }
+  if (std::max(std::fabs(piece.center.x), std::fabs(piece.center.y)) + piece.radius > kMaxShapeReach) {
+    why = TooFar();
     return false;
   }
   return true;
@@ -42,6 +50,10 @@ bool UsablePolygon(const ShapePiece& piece, std::string& why) {
   for (size_t i = 0; i < n; ++i) {
     if (!Finite(piece.points[i])) {
       why = "a point is not a finite number";
+      return false;
+    }
+    if (std::max(std::fabs(piece.points[i].x), std::fabs(piece.points[i].y)) > kMaxShapeReach) {
+      why = TooFar();
       return false;
     }
     for (size_t j = i + 1; j < n; ++j)

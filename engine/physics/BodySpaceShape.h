@@ -11,6 +11,10 @@
 
 namespace engine {
 
+// How far a shape may reach from its body, in world units: Box2D's mass,
+// inertia and broad-phase sums overflow (and it aborts) on shapes far beyond.
+inline constexpr float kMaxShapeReach = 1e4f;
+
 // The collider's pose on its body: position and angle (radians) in the body's frame, and scale.
 struct PoseOnBody {
   Vec2 position;

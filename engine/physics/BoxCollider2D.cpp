@@ -8,7 +8,7 @@
 namespace engine {
 
 void BoxCollider2D::Describe(Fields& f) {
-  f("size", size_);
+  f("size", size_, Range{1e-3, 1e4});
   Collider2D::Describe(f);
 }
 

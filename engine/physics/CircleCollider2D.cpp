@@ -8,7 +8,7 @@
 namespace engine {
 
 void CircleCollider2D::Describe(Fields& f) {
-  f("radius", radius_);
+  f("radius", radius_, Range{1e-3, 1e4});
   Collider2D::Describe(f);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/BodySpaceShape.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -15,10 +16,35 @@ namespace engine {
 Collider2D::~Collider2D() = default;
 
 void Collider2D::Describe(Fields& f) {
-  f("offset", offset_);
+  f("offset", offset_, Range{-1e4, 1e4});
   f("isTrigger", isTrigger_);
-  f("friction", friction_);
-  f("bounciness", bounciness_);
+  f("friction", friction_, Range{0, 100});
+  f("bounciness", bounciness_, Range{0, 10});
+}
+
+void Collider2D::CheckContent(std::vector<std::string>& problems) const {
+  // The shape as its object's scale stretches it (the physics world
+  // refuses it again if it grows at run time).
+  std::vector<ShapePiece> pieces;
+  std::string error;
+  if (!WorldShapes(pieces, error)) return;  // the physics world names broken shapes
+  for (const ShapePiece& piece : pieces) {
+    float across = 2 * piece.radius;
+    if (!piece.circle) {
+      Vec2 lo = piece.points.empty() ? Vec2{} : piece.points[0], hi = lo;
+      for (Vec2 p : piece.points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+      }
+      across = std::max(hi.x - lo.x, hi.y - lo.y);
+    }
+    if (!(across <= kMaxShapeReach)) {
+      problems.push_back("the shape is " + NumberText(across) +
+                         " units across in the world (scale included); at most " + NumberText(kMaxShapeReach) +
+                         " are allowed");
+      return;
+    }
+  }
 }
 
 void Collider2D::OnEnable() {

@@ -57,6 +57,7 @@ class Collider2D : public Component {
   bool WorldShapes(std::vector<ShapePiece>& pieces, std::string& error) const;
 
   void Describe(Fields& f) override;
+  void CheckContent(std::vector<std::string>& problems) const override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 void PolygonCollider2D::Describe(Fields& f) {
-  f("points", points_, Field::NonEmpty);
+  f("points", points_, Range{-1e4, 1e4}, Field::NonEmpty);
   Collider2D::Describe(f);
 }
 

@@ -18,9 +18,9 @@ Rigidbody2D::~Rigidbody2D() = default;
 
 void Rigidbody2D::Describe(Fields& f) {
   f("bodyType", bodyType_);
-  f("mass", mass_);
-  f("linearDamping", linearDamping_);
-  f("angularDamping", angularDamping_);
+  f("mass", mass_, Range{1e-4, 1e6});
+  f("linearDamping", linearDamping_, Range{0, 1e4});
+  f("angularDamping", angularDamping_, Range{0, 1e4});
   f("fixedRotation", fixedRotation_);
   f("bullet", bullet_);
 }

@@ -59,8 +59,9 @@ std::shared_ptr<AnimationSet> AnimationSet::LoadAsset(const std::string& fullPat
       state.frames.push_back(std::move(sprite));
     }
     if (j.contains("fps")) {
-      if (!j["fps"].is_number() || j["fps"].get<float>() < 0) {
-        error = at + "/fps: expected a number of frames per second, 0 or more";
+      // Frame indices come from time × fps: an unbounded rate overflows them.
+      if (!j["fps"].is_number() || !(j["fps"].get<double>() >= 0 && j["fps"].get<double>() <= 1000)) {
+        error = at + "/fps: expected a number of frames per second, 0 to 1000";
         return nullptr;
       }
       state.fps = j["fps"].get<float>();

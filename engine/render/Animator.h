@@ -23,7 +23,7 @@ class Animator : public Component {
   void Describe(Fields& f) override {
     f("animations", animations);
     f("state", state);
-    f("speed", speed);
+    f("speed", speed, Range{-100, 100});
   }
 
   void Play(const std::string& name);

@@ -19,7 +19,7 @@ class Camera : public Component {
   Rgba backgroundColor{0.08f, 0.08f, 0.1f, 1};
 
   void Describe(Fields& f) override {
-    f("orthographicSize", orthographicSize);
+    f("orthographicSize", orthographicSize, Range{0.01, 1e4});
     f("backgroundColor", backgroundColor);
   }
 

@@ -40,15 +40,15 @@ class ParticleSystem : public Renderable {
 
   void Describe(Fields& f) override {
     f("sprite", sprite);
-    f("count", count);
-    f("lifetime", lifetime);
-    f("lifetimeVariation", lifetimeVariation);
-    f("speed", speed);
-    f("speedVariation", speedVariation);
-    f("spread", spread);
-    f("damping", damping);
-    f("startSize", startSize);
-    f("endSize", endSize);
+    f("count", count, Range{0, 10000});
+    f("lifetime", lifetime, Range{0, 600});
+    f("lifetimeVariation", lifetimeVariation, Range{0, 10});
+    f("speed", speed, Range{-1e4, 1e4});
+    f("speedVariation", speedVariation, Range{0, 10});
+    f("spread", spread, Range{0, 360});
+    f("damping", damping, Range{0, 1e4});
+    f("startSize", startSize, Range{0, 1e4});
+    f("endSize", endSize, Range{0, 1e4});
     f("startColor", startColor);
     f("endColor", endColor);
     f("playOnAwake", playOnAwake);

@@ -35,10 +35,11 @@ bool EndsWith(const std::string& s, const char* suffix) {
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
-bool ReadNumbers(const JsonValue& j, size_t count, float* out) {
+// Numbers within [lo, hi] (so that pixel coordinates convert to int safely).
+bool ReadNumbers(const JsonValue& j, size_t count, float* out, double lo, double hi) {
   if (!j.is_array() || j.size() != count) return false;
   for (size_t i = 0; i < count; ++i) {
-    if (!j[i].is_number()) return false;
+    if (!j[i].is_number() || !(j[i].get<double>() >= lo && j[i].get<double>() <= hi)) return false;
     out[i] = j[i].get<float>();
   }
   return true;
@@ -66,7 +67,7 @@ std::shared_ptr<Sprite> LoadRegion(const std::string& fullPath, std::string& err
     return nullptr;
   }
   float rect[4] = {0, 0, static_cast<float>(image->surface->w), static_cast<float>(image->surface->h)};
-  if (json->contains("rect") && !ReadNumbers((*json)["rect"], 4, rect)) {
+  if (json->contains("rect") && !ReadNumbers((*json)["rect"], 4, rect, 0, 1 << 16)) {
     error = "/rect: expected [x, y, width, height] in pixels";
     return nullptr;
   }
@@ -81,16 +82,16 @@ std::shared_ptr<Sprite> LoadRegion(const std::string& fullPath, std::string& err
   auto sprite = std::make_shared<Sprite>(image, x, y, w, h);
   float pivot[2];
   if (json->contains("pivot")) {
-    if (!ReadNumbers((*json)["pivot"], 2, pivot)) {
-      error = "/pivot: expected [x, y] as fractions of the rectangle";
+    if (!ReadNumbers((*json)["pivot"], 2, pivot, -100, 100)) {
+      error = "/pivot: expected [x, y] as fractions of the rectangle (-100 to 100)";
       return nullptr;
     }
     sprite->SetPivot({pivot[0], pivot[1]});
   }
   if (json->contains("pixelsPerUnit")) {
     const JsonValue& ppu = (*json)["pixelsPerUnit"];
-    if (!ppu.is_number() || ppu.get<float>() <= 0) {
-      error = "/pixelsPerUnit: expected a positive number";
+    if (!ppu.is_number() || !(ppu.get<double>() >= 1e-2 && ppu.get<double>() <= 1e5)) {
+      error = "/pixelsPerUnit: expected a number from 0.01 to 100000";
       return nullptr;
     }
     sprite->SetPixelsPerUnit(ppu.get<float>());

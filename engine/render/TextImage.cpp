@@ -42,6 +42,10 @@ TTF_Font* OpenFont(const TextStyle& style) {
       Scene::ReportError(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
     return nullptr;
   }
+  if (std::string outside; !style.font.empty() && !Assets::Inside(style.font, outside)) {
+    if (reported.insert(style.font).second) Scene::ReportError("text: " + outside);
+    return nullptr;
+  }
   int size = style.size > 0 ? style.size : 1;
   auto key = std::make_pair(FontFile(style.font), size);
   auto it = fonts.find(key);

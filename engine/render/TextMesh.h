@@ -24,8 +24,8 @@ class TextMesh : public Renderable {
 
   void Describe(Fields& f) override {
     f("text", text);
-    f("fontSize", fontSize);
-    f("pixelsPerUnit", pixelsPerUnit);
+    f("fontSize", fontSize, Range{1, 512});
+    f("pixelsPerUnit", pixelsPerUnit, Range{1e-2, 1e4});
     f("color", color);
     f("alignment", alignment);
     f("font", font);

@@ -39,7 +39,7 @@ class Canvas final : public Component {
   bool overrideSorting = false;
 
   void Describe(Fields& f) override {
-    f("referenceResolution", referenceResolution);
+    f("referenceResolution", referenceResolution, Range{0, 16384});
     f("matchWidthOrHeight", matchWidthOrHeight);
     f("sortingOrder", sortingOrder);
     f("overrideSorting", overrideSorting);

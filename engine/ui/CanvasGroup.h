@@ -20,7 +20,7 @@ class CanvasGroup final : public Component {
   bool ignoreParentGroups = false;  // this group's settings replace its parents' instead of combining
 
   void Describe(Fields& f) override {
-    f("alpha", alpha);
+    f("alpha", alpha, Range{0, 1});
     f("interactable", interactable);
     f("blocksRaycasts", blocksRaycasts);
     f("ignoreParentGroups", ignoreParentGroups);

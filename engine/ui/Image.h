@@ -24,10 +24,10 @@ inline std::span<const char* const> EnumNames(ImageType) {
 struct SliceBorder {
   float left = 0, bottom = 0, right = 0, top = 0;
   void Describe(Fields& f) {
-    f("left", left);
-    f("bottom", bottom);
-    f("right", right);
-    f("top", top);
+    f("left", left, Range{0, 1e4});
+    f("bottom", bottom, Range{0, 1e4});
+    f("right", right, Range{0, 1e4});
+    f("top", top, Range{0, 1e4});
   }
   bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
 };
@@ -46,7 +46,7 @@ class Image : public Graphic {
     f("raycastTarget", raycastTarget);
     f("imageType", imageType);
     f("border", border);
-    f("borderScale", borderScale);
+    f("borderScale", borderScale, Range{0, 1e3});
     f("preserveAspect", preserveAspect);
   }
 

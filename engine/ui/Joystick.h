@@ -39,8 +39,8 @@ class Joystick : public PointerTarget {
   Ref<RectTransform> handle;
 
   void Describe(Fields& f) override {
-    f("handleRange", handleRange);
-    f("deadZone", deadZone);
+    f("handleRange", handleRange, Range{0, 1e4});
+    f("deadZone", deadZone, Range{0, 1});
     f("axisOptions", axisOptions);
     f("snapX", snapX);
     f("snapY", snapY);

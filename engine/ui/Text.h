@@ -46,7 +46,7 @@ class Text : public Graphic {
   void Describe(Fields& f) override {
     f("text", text);
     f("font", font);
-    f("fontSize", fontSize);
+    f("fontSize", fontSize, Range{1, 512});
     f("color", color);
     f("alignment", alignment);
     f("wrap", wrap);

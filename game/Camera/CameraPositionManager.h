@@ -22,7 +22,7 @@ class CameraPositionManager : public engine::Component {
   static inline engine::Ref<CameraPositionManager> Instance;
 
   void Describe(engine::Fields& f) override {
-    f("smoothTime", smoothTime);
+    f("smoothTime", smoothTime, engine::Range{0, 3600});
     f("target", target);
     f("rotationAngle", rotationAngle);
     f("rotationSpeed", rotationSpeed);

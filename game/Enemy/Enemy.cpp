@@ -39,13 +39,13 @@ void Enemy::Describe(engine::Fields& f) {
   f("enemyCollider", enemyCollider);
   f("animator", animator);
   f("legsAnimator", legsAnimator);
-  f("hp", hp);
+  f("hp", hp, engine::Range{0, 1e6});
   f("rotationSpeed", rotationSpeed);
   f("scoreReward", scoreReward);
   f("canAttack", canAttack);
   f("patroolPoints", patroolPoints, engine::Field::NonEmpty);
   f("detector", detector);
-  f("visionRange", visionRange);
+  f("visionRange", visionRange, engine::Range{0, 1e4});
   f("spriteRenderer", spriteRenderer);
   f("lastPlayerPosition", lastPlayerPosition);
   f("angerValue", angerValue);

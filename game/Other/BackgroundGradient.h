@@ -26,7 +26,7 @@ class BackgroundGradient : public engine::Component {
     f("spriteRenderer", spriteRenderer);
     f("colors", colors, engine::Field::NonEmpty);
     f("colorSwitchSpeed", colorSwitchSpeed);
-    f("colorSwitchCooldown", colorSwitchCooldown);
+    f("colorSwitchCooldown", colorSwitchCooldown, engine::Range{0, 3600});
     f("killCourutineCounter", killCourutineCounter);
     f("currentColor", currentColor);
   }

@@ -46,9 +46,9 @@ void PlayerController::Describe(engine::Fields& f) {
   f("autoAttackMaxMagnitude", autoAttackMaxMagnitude);
   f("joystickWalk", joystickWalk);
   f("joystickLook", joystickLook);
-  f("speed", speed);
+  f("speed", speed, engine::Range{0, 1e4});
   f("speedPercListNumber", speedPercListNumber);
-  f("hp", hp);
+  f("hp", hp, engine::Range{0, 1e6});
   f("hpPercListNumber", hpPercListNumber);
   f("playerDeathSprites", playerDeathSprites, engine::Field::NonEmpty);
   f("pauseMenu", pauseMenu);

@@ -11,7 +11,7 @@ namespace game {
 
 void ScoreCounter::Describe(engine::Fields& f) {
   f("scoreText", scoreText);
-  f("comboDuration", comboDuration);
+  f("comboDuration", comboDuration, engine::Range{0, 3600});
   f("scoreTextObject", scoreTextObject);
   f("comboPercListNumber", comboPercListNumber);
   f("currentScore", currentScore);

@@ -8,7 +8,7 @@ namespace game {
 
 void BreachingBullet::Describe(engine::Fields& f) {
   Bullet::Describe(f);
-  f("maxWalls", maxWalls);
+  f("maxWalls", maxWalls, engine::Range{0, 1000});
   f("wallsBreached", wallsBreached);
 }
 

@@ -17,10 +17,10 @@ using engine::Vec3;
 
 void Bullet::Describe(engine::Fields& f) {
   f("body", body);
-  f("destroyTime", destroyTime);
+  f("destroyTime", destroyTime, engine::Range{0, 3600});
   f("shatterFX", shatterFX);
-  f("speed", speed);
-  f("damage", damage);
+  f("speed", speed, engine::Range{0, 1e6});
+  f("damage", damage, engine::Range{0, 1e6});
   f("weapon", weapon);
   f("enemy", enemy);
   f("launchedByPlayer", launchedByPlayer);

@@ -19,11 +19,11 @@ void MeleeWeapon::Describe(engine::Fields& f) {
   Weapon::Describe(f);
   f("attackAreaCollider", attackAreaCollider);
   f("attackAreaOffset", attackAreaOffset);
-  f("attackDuration", attackDuration);
+  f("attackDuration", attackDuration, engine::Range{0, 60});
   f("killSound", killSound);
   f("defaultMeleePosition", defaultMeleePosition);
   f("defaultMeleeRotation", defaultMeleeRotation);
-  f("cooldownBeforePerk", cooldownBeforePerk);
+  f("cooldownBeforePerk", cooldownBeforePerk, engine::Range{0, 3600});
 }
 
 void MeleeWeapon::OnStart() {

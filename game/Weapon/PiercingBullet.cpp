@@ -8,7 +8,7 @@ namespace game {
 
 void PiercingBullet::Describe(engine::Fields& f) {
   Bullet::Describe(f);
-  f("maxEnemies", maxEnemies);
+  f("maxEnemies", maxEnemies, engine::Range{0, 1000});
   f("enemiesKilled", enemiesKilled);
 }
 

@@ -14,7 +14,7 @@ using engine::Vec3;
 void RicochetBullet::Describe(engine::Fields& f) {
   Bullet::Describe(f);
   f("speedModifier", speedModifier);
-  f("maxRicochets", maxRicochets);
+  f("maxRicochets", maxRicochets, engine::Range{0, 1000});
   f("ricochets", ricochets);
   f("currentDirection", currentDirection);
 }

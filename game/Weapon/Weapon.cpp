@@ -36,11 +36,11 @@ void Weapon::Describe(engine::Fields& f) {
   f("localOffset", localOffset);
   f("audioSource", audioSource);
   f("shellSound", shellSound);
-  f("damage", damage);
-  f("shootingCooldown", shootingCooldown);
-  f("bulletSpeed", bulletSpeed);
-  f("recoil", recoil);
-  f("bulletsLoaded", bulletsLoaded);
+  f("damage", damage, engine::Range{0, 1e6});
+  f("shootingCooldown", shootingCooldown, engine::Range{0, 3600});
+  f("bulletSpeed", bulletSpeed, engine::Range{0, 1e6});
+  f("recoil", recoil, engine::Range{0, 1e4});
+  f("bulletsLoaded", bulletsLoaded, engine::Range{0, 10000});
   f("bulletPrefab", bulletPrefab);
   f("pullControls", pullControls);
   f("canShoot", canShoot);

@@ -182,7 +182,7 @@ class LevelWorld : public GameWorld {
       list += (list.empty() ? "\"" : ", \"") + name + "\"";
     }
     std::ofstream(root / "scenes" / "scenes.json", std::ios::binary) << "{ \"scenes\": [" << list << "] }";
-    engine::Assets::SetRoot(root.string());
+    engine::Assets::SetRoot(root.string(), {real.string()});
     engine::Assets::Clear();
     std::string error;
     ASSERT_TRUE(engine::SceneManager::LoadBuildList(error)) << error;

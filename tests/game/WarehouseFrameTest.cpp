@@ -32,9 +32,7 @@ constexpr int kChannelTolerance = 40;  // nearest-pixel sampling may pick the ne
 // take the neighbouring texel of a rolled layer sampled in one piece.
 constexpr double kDifferingShareCap = 0.05;
 
-std::string GoldenPath(const std::string& name) {
-  return STOREYS_SOURCE_DIR "/tests/game/golden/" + name + ".png";
-}
+std::string GoldenPath(const std::string& name) { return STOREYS_SOURCE_DIR "/tests/game/golden/" + name + ".png"; }
 
 struct Case {
   const char* name;

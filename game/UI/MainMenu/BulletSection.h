@@ -15,7 +15,7 @@ class BulletSection : public UpgradesSection {
   void Describe(engine::Fields& f) override {
     UpgradesSection::Describe(f);
     f("priceList", priceList);
-    f("bulletsCount", bulletsCount);
+    f("bulletsCount", bulletsCount, engine::Range{0, 10000});
   }
 };
 

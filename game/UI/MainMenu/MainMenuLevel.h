@@ -15,7 +15,7 @@ class MainMenuLevel : public engine::Component {
   std::string sceneName;
 
   void Describe(engine::Fields& f) override {
-    f("levelNumber", levelNumber);
+    f("levelNumber", levelNumber, engine::Range{0, 1000});
     f("sceneName", sceneName);
   }
   void StartLevel();

@@ -25,7 +25,7 @@ struct UpgradeSaves {
     f("armoryUpgradeItems", armoryUpgradeItems);
     f("percsUpgradeItems", percsUpgradeItems);
     f("bulletsUpgradeItems", bulletsUpgradeItems);
-    f("bulletsCount", bulletsCount);
+    f("bulletsCount", bulletsCount, engine::Range{0, 10000});
   }
 };
 

@@ -39,12 +39,7 @@ TEST_P(BrokenShapes, AreRefusedWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Physics, BrokenShapes,
     ::testing::Values(
-        BrokenShape{"ZeroBox", R"({ "type": "BoxCollider2D", "size": [0, 1] })",
-                    "BoxCollider2D on 'Broken': size must be positive"},
-        BrokenShape{"NegativeBox", R"({ "type": "BoxCollider2D", "size": [1, -2] })", "size must be positive"},
         BrokenShape{"TinyBox", R"({ "type": "BoxCollider2D", "size": [0.001, 1] })", "too small"},
-        BrokenShape{"ZeroCircle", R"({ "type": "CircleCollider2D", "radius": 0 })",
-                    "CircleCollider2D on 'Broken': radius must be positive"},
         BrokenShape{"TwoPoints", R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 0]] })", "at least 3 points"},
         BrokenShape{"Flat", R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [2, 0]] })", "no area"},
         BrokenShape{"Crossing", R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 1], [1, 0], [0, 1]] })",
