@@ -2,7 +2,7 @@
 // (at `upgrades[0].price`) and then bought in packs of 10 rounds at its
 // `priceList` price; `bulletsCount` is the stock the levels spend.
 //
-// Wiring (see assets/templates/BulletPanel.json): as the armory, without a
+// Wiring: as the armory, without a
 // select button (the start weapon is the armory's to choose).
 #pragma once
 

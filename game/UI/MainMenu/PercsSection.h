@@ -2,7 +2,7 @@
 // (there is no buying step) and switched on or off for free; gameplay reads
 // it through the save manager's perk stat lookup.
 //
-// Wiring (see assets/templates/PercsPanel.json): as the armory, with the
+// Wiring: as the armory, with the
 // switch button calling `PercsSection.SelectItem`; `selectButtonText` is
 // its label.
 #pragma once

@@ -5,7 +5,7 @@
 // The save manager loads levels, switches and the selection into
 // `upgradeItems` and `currentIndex`; every purchase or selection saves.
 //
-// Wiring (see assets/templates/ShopPanel.json): the previous and next
+// Wiring: the previous and next
 // buttons call `UpgradesSection.ChangeItem` with -1 and 1, the select
 // button `UpgradesSection.SelectItem`, the buy button
 // `UpgradesSection.UpgradeButton`. With `catalogue` set, the items are the

@@ -55,9 +55,11 @@ std::string MainMenu() {
   { "id": "no", "name": "Failure", "components": [ { "type": "AudioSource", "clip": "@audio/ui_failure.wav", "playOnAwake": false } ] },
   { "id": "money", "name": "MoneyLabel", "components": [ { "type": "Text" } ] },
   { "id": "pic0", "name": "Pic0" }, { "id": "pic1", "name": "Pic1" }, { "id": "pic2", "name": "Pic2" }, { "id": "pic3", "name": "Pic3" },
-  )" + Labels("A") + Labels("P") + Labels("B") +
+  )" + Labels("A") +
+         Labels("P") + Labels("B") +
          R"(
-  { "id": "armory", "name": "Armory", "components": [ { "type": "UpgradesSection", )" + Links("A") +
+  { "id": "armory", "name": "Armory", "components": [ { "type": "UpgradesSection", )" +
+         Links("A") +
          R"(, "upgradeItems": [
       { "name": "Hands", "itemSprite": "#pic0", "level": 1,
         "upgrades": [ { "price": 0, "stat": 0 }, { "price": 0, "stat": 0 }, { "price": 10, "stat": 1 } ] },
@@ -103,9 +105,10 @@ class ShopSectionTest : public GameWorld {
   static std::string Heard() {
     auto& ok = Get<engine::AudioSource>("Success");
     auto& no = Get<engine::AudioSource>("Failure");
-    std::string heard = ok.isPlaying() && no.isPlaying() ? "both" : ok.isPlaying() ? "success"
-                                                                : no.isPlaying()   ? "failure"
-                                                                                   : "none";
+    std::string heard = ok.isPlaying() && no.isPlaying() ? "both"
+                        : ok.isPlaying()                 ? "success"
+                        : no.isPlaying()                 ? "failure"
+                                                         : "none";
     ok.Stop();
     no.Stop();
     return heard;
