@@ -2,8 +2,53 @@
 
 #include "engine/core/Registration.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/UI/MainMenu/SavesManager.h"
 
 namespace game {
+
+void PercsSection::OnStart() {
+  UpgradesSection::OnStart();
+  ShowSwitchLabel();
+}
+
+void PercsSection::ChangeItem(int modifier) {
+  UpgradesSection::ChangeItem(modifier);
+  ShowSwitchLabel();
+}
+
+void PercsSection::UpdateInfo() {
+  ShowNameAndDescription();
+  UpgradesItem* item = currentItem();
+  if (!item) return;
+  if (item->level + 1 >= static_cast<int>(item->upgrades.size())) {
+    SetLabel(actionText, "MAX");
+    SetLabel(priceText, "");
+    ShowUpgradeInfo(false);
+    return;
+  }
+  const auto& now = item->upgrades[static_cast<size_t>(item->level)];
+  const auto& next = item->upgrades[static_cast<size_t>(item->level + 1)];
+  SetLabel(actionText, "UPGRADE");
+  SetLabel(priceText, "Price " + std::to_string(next.price) + "$");
+  ShowUpgradeInfo(true);
+  SetLabel(oldValueText, StatText(now.stat));
+  SetLabel(newValueText, StatText(next.stat));
+}
+
+void PercsSection::SelectItem() {
+  UpgradesItem* item = currentItem();
+  if (!item) return;
+  const bool wasOn = item->isEnabled;
+  item->isEnabled = !wasOn;
+  SetLabel(selectButtonText, wasOn ? "ENABLE" : "DISABLE");
+  SavesManager::Save();
+}
+
+void PercsSection::ShowSwitchLabel() {
+  UpgradesItem* item = currentItem();
+  if (!item) return;
+  SetLabel(selectButtonText, item->isEnabled ? "DISABLE" : "ENABLE");
+}
 
 namespace {
 const engine::Registration registration("game", [] {

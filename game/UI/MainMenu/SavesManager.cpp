@@ -98,11 +98,15 @@ void SavesManager::ShowMoney(int value) {
 }
 
 void SavesManager::LoadInfo() {
-  if (!ReadRecord(UpgradeSaves)) {
-    // Nothing readable was ever written (a level reached without the main
-    // menu): play with the shop's catalogue rather than empty lists.
-    UpgradeSaves = ShopCatalog::Default();
+  game::UpgradeSaves read;
+  if (ReadRecord(read)) {
+    UpgradeSaves = std::move(read);
+    return;
   }
+  // A record already in memory stays: replacing it would lose what the
+  // player owns at the next save. With none (a level reached without the
+  // main menu), play with the shop's catalogue rather than empty lists.
+  if (!UpgradeSaves.hasLists) UpgradeSaves = ShopCatalog::Default();
 }
 
 void SavesManager::EnsureRecord() {
@@ -169,6 +173,7 @@ void SavesManager::OnCreate() {
   SetMoney(Money());
   SettingsStore::Current().SetInt(SaveKeys::kLoadedLevel, -1);
   if (engine::Time::platform() != engine::RuntimePlatform::Desktop) engine::Time::SetTargetFrameRate(60);
+  TakeSectionItems();
   UpgradeSaves = {};
   if (!ReadRecord(UpgradeSaves)) {
     UpgradeSaves.startWeapon = 0;
@@ -180,17 +185,33 @@ void SavesManager::OnCreate() {
   LoadBullets();
 }
 
+void SavesManager::TakeSectionItems() {
+  if (auto* s = armorySection.Get()) s->TakeCatalogue();
+  if (auto* s = percsSection.Get()) s->TakeCatalogue();
+  if (auto* s = bulletSection.Get()) s->TakeCatalogue();
+}
+
+// A stored record may disagree with the scene (an older shop, a damaged
+// save): levels are held inside their items' upgrades and every bullet kind
+// gets a count by each section's KeepInRange; a start weapon that the
+// armory lacks or the player never bought becomes none.
 void SavesManager::LoadArmory() {
   UpgradesSection* section = armorySection.Get();
   if (!section) return;
   auto& items = UpgradeSaves.armoryUpgradeItems;
   if (items.empty()) {
     section->currentIndex = 0;
+    section->KeepInRange();
     return;
   }
   // A stored list longer than the scene's is read only as far as the scene goes.
   for (size_t i = 0; i < items.size() && i < section->upgradeItems.size(); ++i)
     section->upgradeItems[i].level = items[i].level;
+  section->KeepInRange();
+  const int chosen = UpgradeSaves.startWeapon;
+  const bool owned = chosen >= 0 && chosen < static_cast<int>(section->upgradeItems.size()) &&
+                     section->upgradeItems[static_cast<size_t>(chosen)].level > 0;
+  if (!owned) UpgradeSaves.startWeapon = 0;
   section->currentIndex = UpgradeSaves.startWeapon;
 }
 
@@ -202,17 +223,20 @@ void SavesManager::LoadPercs() {
     section->upgradeItems[i].level = items[i].level;
     section->upgradeItems[i].isEnabled = items[i].isEnabled;
   }
+  section->KeepInRange();
 }
 
 void SavesManager::LoadBullets() {
   BulletSection* section = bulletSection.Get();
   if (!section) return;
+  section->KeepInRange();  // a count for every kind before the record's come in
   auto& items = UpgradeSaves.bulletsUpgradeItems;
   for (size_t i = 0; i < items.size() && i < section->upgradeItems.size(); ++i) {
     section->upgradeItems[i].level = items[i].level;
     if (i < UpgradeSaves.bulletsCount.size() && i < section->bulletsCount.size())
       section->bulletsCount[i] = UpgradeSaves.bulletsCount[i];
   }
+  section->KeepInRange();
 }
 
 namespace {

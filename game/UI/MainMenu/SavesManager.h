@@ -56,6 +56,9 @@ class SavesManager : public engine::Component {
   // Makes sure the in-memory record can be read by gameplay: a level
   // reached without a readable record uses the shop's catalogue.
   static void EnsureRecord();
+  // Sections that sell the shop's catalogue fill their lists first, so that
+  // a first run's record is built from them.
+  void TakeSectionItems();
   void LoadArmory();
   void LoadPercs();
   void LoadBullets();

@@ -269,4 +269,73 @@ TEST_F(SaveDataTest, SaveDuringGameplayWithoutARecordWritesNothing) {
   EXPECT_EQ(Store().GetString("Upgrades"), "kept");
 }
 
+TEST_F(SaveDataTest, StoredRecordThatDisagreesWithTheSceneIsHeldInRange) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int armoryIndex;  // the armory's selection after loading
+    int pistolLevel;  // armory item 1
+    int speedLevel;   // perk item 0
+    std::vector<int> counts;
+  };
+  auto record = [](int startWeapon, int pistol, int speed, const std::string& counts) {
+    return R"({"startWeapon":)" + std::to_string(startWeapon) + R"(,"armoryUpgradeItems":[{"level":1},{"level":)" +
+           std::to_string(pistol) + R"(}],"percsUpgradeItems":[{"isEnabled":true,"level":)" + std::to_string(speed) +
+           R"(}],"bulletsUpgradeItems":[{"level":1},{"level":7}],"bulletsCount":)" + counts + "}";
+  };
+  const Case cases[] = {
+      {"as written", record(1, 1, 1, "[4,6]"), 1, 1, 1, {4, 6}},
+      {"a start weapon past the armory", record(9, 1, 1, "[4,6]"), 0, 1, 1, {4, 6}},
+      {"a negative start weapon", record(-3, 1, 1, "[4,6]"), 0, 1, 1, {4, 6}},
+      {"a start weapon not bought", record(1, 0, 1, "[4,6]"), 0, 0, 1, {4, 6}},
+      {"levels past the last upgrade", record(1, 40, 9, "[4,6]"), 1, 1, 1, {4, 6}},
+      {"negative levels and counts", record(0, -2, -1, "[-4,6]"), 0, 0, 0, {0, 6}},
+      {"too few counts", record(0, 1, 0, "[4]"), 0, 1, 0, {4, 0}},
+      {"a missing list", R"({"startWeapon":0,"armoryUpgradeItems":[{"level":1},{"level":1}]})", 0, 1, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Store().SetString("Upgrades", c.text);
+    LoadMainMenu();
+    RunFrames(1);
+    EXPECT_EQ(Section("Armory").currentIndex, c.armoryIndex);
+    EXPECT_EQ(SavesManager::UpgradeSaves.startWeapon, c.armoryIndex);
+    EXPECT_EQ(Section("Armory").upgradeItems[1].level, c.pistolLevel);
+    EXPECT_EQ(Section("Percs").upgradeItems[0].level, c.speedLevel);
+    EXPECT_EQ(Section("Bullets").upgradeItems[1].level, (c.counts == std::vector<int>{0, 0} ? 0 : 1))
+        << "a bullet kind is locked or unlocked; a missing list is the shop's";
+    EXPECT_EQ(Get<BulletSection>("Bullets").bulletsCount, c.counts);
+    // The shop still works on it: the player is not locked out.
+    Section("Armory").SelectItem();
+    UpgradeSaves stored;
+    ASSERT_TRUE(engine::Json::Read(Store().GetString("Upgrades"), stored));
+    EXPECT_EQ(stored.bulletsCount, c.counts);
+    EXPECT_EQ(stored.startWeapon, c.armoryIndex);
+  }
+}
+
+TEST_F(SaveDataTest, ALevelThatCannotReadTheRecordKeepsTheOneInMemory) {
+  LoadMainMenu();
+  Section("Bullets").upgradeItems[0].level = 1;
+  Get<BulletSection>("Bullets").bulletsCount[0] = 30;
+  SavesManager::Save();
+  std::string good = Store().GetString("Upgrades");
+  engine::SceneManager::UnloadAll();
+  for (const char* damaged : {"", "not json", "[]"}) {
+    Store().SetString("Upgrades", damaged);
+    SavesManager::LoadInfo();
+    EXPECT_EQ(SavesManager::UpgradeSaves.bulletsCount.at(0), 30) << damaged;
+    EXPECT_EQ(SavesManager::UpgradeSaves.percsUpgradeItems.size(), 2u) << damaged;
+    SavesManager::SaveDuringGameplay();
+    EXPECT_EQ(Store().GetString("Upgrades"), good) << "the level's save writes back what the player owns";
+  }
+}
+
+TEST_F(SaveDataTest, NegativeMoneyIsStoredAndShownAsItIs) {
+  LoadMainMenu();
+  SavesManager::SetMoney(-5);
+  EXPECT_EQ(Store().GetInt("Money"), -5);
+  EXPECT_EQ(Get<engine::Text>("MoneyLabel").text, "-5$");
+}
+
 }  // namespace
