@@ -27,6 +27,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/InteractPrompt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/PauseMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ScoreTextObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/SceneStart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ScreenFade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/SoundSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/BulletSection.cpp

@@ -48,9 +48,9 @@ void DailyGiftManager::CheckContent(std::vector<std::string>& problems) const {
     problems.push_back("giftMenu is empty");
     return;
   }
-  if (menu->transform().childCount() != kDays) {
+  if (menu->transform().childCount() < kDays) {
     problems.push_back("giftMenu has " + std::to_string(menu->transform().childCount()) +
-                       " children; it needs one per day, 7");
+                       " children; its first 7 are the days");
     return;
   }
   for (int i = 0; i < kDays; ++i) {

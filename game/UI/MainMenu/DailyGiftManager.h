@@ -5,7 +5,8 @@
 //
 // Wiring: the menu calls LoadGiftMenu when it comes up; today's button in
 // the window calls CloseMenu. `giftMenu` is the window of
-// assets/templates/DailyGift.json: seven day children in order, each with
+// assets/templates/DailyGift.json: its first seven children are the days
+// in order (a title may follow), each with
 // an Image and a Button, its child 1 a Text with the amount (days 5 and 6
 // with a second Text as that label's child 0).
 #pragma once
