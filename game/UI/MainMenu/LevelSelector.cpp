@@ -107,6 +107,7 @@ engine::Routine LevelSelector::CoolDown() {
 void LevelSelector::ChangeLevel(int i) {
   if (isCoolDown) return;
   StartRoutine(CoolDown());
+  if (!HasLevel(currentIndex)) return;
   const int last = static_cast<int>(levels.size()) - 1;
   if (i == -1 && currentIndex > 0 && levels[static_cast<size_t>(currentIndex - 1)].chapter == currentChapterIndex) {
     MoveTile(currentIndex, rightPosition, kMoveTime);
@@ -154,7 +155,7 @@ void LevelSelector::SetupChapter() {
 }
 
 void LevelSelector::StartLevel() {
-  if (isCoolDown || levels.empty()) return;
+  if (isCoolDown || !HasLevel(currentIndex)) return;
   const Level& level = levels[static_cast<size_t>(currentIndex)];
   const int n = level.levelNumber;
   // A level whose scene is not in the build could never load: it stays locked.
@@ -175,8 +176,10 @@ engine::Routine LevelSelector::SceneLoadCooldown(std::string scene) {
   engine::SceneManager::LoadSceneAsync(scene);
 }
 
+bool LevelSelector::HasLevel(int index) const { return index >= 0 && index < static_cast<int>(levels.size()); }
+
 void LevelSelector::ShowTitle() {
-  if (levels.empty()) return;
+  if (!HasLevel(currentIndex)) return;
   const std::string& name = levels[static_cast<size_t>(currentIndex)].sceneName;
   const int score = SettingsStore::Current().GetInt(SaveKeys::Score(name), 0);
   if (engine::Text* text = highScoreText.Get()) text->SetText(name + "\nHigh score " + std::to_string(score));
@@ -185,6 +188,7 @@ void LevelSelector::ShowTitle() {
 // Tiles and panels move along one axis only. A new move replaces one still
 // running, so quick presses never leave two tweens pulling at one tile.
 void LevelSelector::MoveTile(int index, const engine::Ref<engine::Transform>& marker, float duration) {
+  if (!HasLevel(index)) return;
   engine::Transform* tile = levels[static_cast<size_t>(index)].levelTransform.Get();
   engine::Transform* to = marker.Get();
   if (!tile || !to) return;

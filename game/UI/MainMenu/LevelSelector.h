@@ -65,6 +65,7 @@ class LevelSelector : public engine::Component {
   engine::Routine CoolDown();
   engine::Routine SceneLoadCooldown(std::string scene);
   void SetupChapter();
+  bool HasLevel(int index) const;
   void ShowTitle();
   void MoveTile(int index, const engine::Ref<engine::Transform>& marker, float duration);
   void MoveChapter(int index, const engine::Ref<engine::Transform>& marker, float duration);
