@@ -48,5 +48,6 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Weapon/MeleeWeapon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Weapon/PiercingBullet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Weapon/RicochetBullet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Weapon/Shotgun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Weapon/Weapon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/joysticks/FloatingJoystick.cpp)

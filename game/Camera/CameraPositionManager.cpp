@@ -29,29 +29,38 @@ void CameraPositionManager::OnLateFrame() {
 }
 
 engine::RoutineHandle CameraPositionManager::OnShoot(float power, int loops) {
-  return StartRoutine(Shake(power, loops));
+  // One shake at a time: the one running ends here, or two would jolt the
+  // camera at once, each returning it to a different point.
+  StopRoutine(shake_);
+  shake_ = StartRoutine(Shake(power * shakeScale, loops));
+  return shake_;
 }
 
 engine::Routine CameraPositionManager::Shake(float power, int loops) {
-  engine::Transform* shaken = cameraTransform.Get();
-  if (!shaken) co_return;
-  engine::Tweens::Kill(*shaken);
+  if (engine::Transform* camera = cameraTransform.Get()) engine::Tweens::Kill(*camera);
   for (int i = 0; i < loops; ++i) {
-    float x = engine::Random::Default().RangeInclusive(0, 1);
-    float y = engine::Random::Default().RangeInclusive(0, 1);
-    engine::Vec2 direction = engine::Vec2{x, y}.Normalized();
-    engine::Transform* camera = cameraTransform.Get();
-    if (!camera) co_return;
-    auto jolt = engine::Tweens::LocalMove(*camera, Vec3{direction.x * power, direction.y * power, 0}, animationSpeed)
-                    .SetLoops(2, engine::LoopType::Yoyo);
+    engine::Tween jolt = Jolt(power);
     co_await jolt;
+    // Killed, or the camera is gone: the shake is over.
+    if (!jolt.IsComplete()) co_return;
   }
+}
+
+engine::Tween CameraPositionManager::Jolt(float power) {
+  engine::Transform* camera = cameraTransform.Get();
+  if (!camera) return {};
+  float x = engine::Random::Default().RangeInclusive(0, 1);
+  float y = engine::Random::Default().RangeInclusive(0, 1);
+  engine::Vec2 away = engine::Vec2{x, y}.Normalized() * power;
+  return engine::Tweens::LocalMove(*camera, Vec3{away.x, away.y, 0}, animationSpeed)
+      .SetLoops(2, engine::LoopType::Yoyo);
 }
 
 namespace {
 const engine::Registration registration("game", [] {
   engine::TypeRegistry::Register<CameraPositionManager>("CameraPositionManager");
   engine::Statics::Register("CameraPositionManager.Instance", CameraPositionManager::Instance);
+  engine::Statics::Register("CameraPositionManager.shakeScale", CameraPositionManager::shakeScale);
 });
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace game {
 
@@ -20,6 +21,9 @@ class CameraPositionManager : public engine::Component {
   float animationSpeed = 0.05f;
 
   static inline engine::Ref<CameraPositionManager> Instance;
+  // Scales the power of every shake (1: as asked, 0: no shaking), so that
+  // a screen-shake option can soften or silence them all.
+  static inline float shakeScale = 1;
 
   void Describe(engine::Fields& f) override {
     f("smoothTime", smoothTime, engine::Range{0, 3600});
@@ -32,7 +36,8 @@ class CameraPositionManager : public engine::Component {
   }
 
   static void SetTargetPosition(engine::Transform* newTarget);
-  // Starts a shake of `loops` jolts of `power` units and returns at once.
+  // Starts a shake of `loops` jolts of `power` units (times shakeScale) and
+  // returns at once; the handle is done when the shake is over.
   engine::RoutineHandle OnShoot(float power, int loops);
 
   void OnStart() override { Instance = this; }
@@ -40,6 +45,11 @@ class CameraPositionManager : public engine::Component {
 
  private:
   engine::Routine Shake(float power, int loops);
+  // One jolt of the camera out toward the upper right and back; an ended
+  // tween when there is no camera to move.
+  engine::Tween Jolt(float power);
+
+  engine::RoutineHandle shake_;  // the shake running, if any
 };
 
 }  // namespace game

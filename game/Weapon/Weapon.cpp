@@ -144,18 +144,56 @@ void Weapon::EnemyDrop() {
   enemyOwner = nullptr;
 }
 
-engine::GameObject* Weapon::Fire() {
-  engine::GameObject* made = nullptr;
+engine::GameObject* Weapon::MakeBullet() {
+  Bullet* prefab = bulletPrefab.Get();
   engine::Transform* muzzle = bulletSpawnPlace.Get();
-  Vec3 at = muzzle ? muzzle->position() : transform().position();
-  Quat rotation = muzzle ? muzzle->rotation() : transform().rotation();
-  if (Bullet* prefab = bulletPrefab.Get()) {
-    made = &scene().Instantiate(prefab->gameObject(), at, rotation);
-    if (Bullet* bullet = made->GetComponent<Bullet>()) bullet->Setup(bulletSpeed, damage, this);
-  }
+  if (!prefab) return nullptr;
+  engine::Transform& from = muzzle ? *muzzle : transform();
+  engine::GameObject& made = scene().Instantiate(prefab->gameObject(), from.position(), from.rotation());
+  if (Bullet* bullet = made.GetComponent<Bullet>()) bullet->Setup(bulletSpeed, damage, this);
+  return &made;
+}
+
+void Weapon::ShotEffects() {
+  engine::Transform* muzzle = bulletSpawnPlace.Get();
+  engine::Transform& from = muzzle ? *muzzle : transform();
   if (auto* sound = audioSource.Get()) sound->Play();
-  if (engine::GameObject* flash = LinkHolder::MuzzleFlashParticle.Get()) scene().Instantiate(*flash, at, rotation);
+  if (engine::GameObject* flash = LinkHolder::MuzzleFlashParticle.Get())
+    scene().Instantiate(*flash, from.position(), from.rotation());
+}
+
+engine::GameObject* Weapon::Fire() {
+  engine::GameObject* made = MakeBullet();
+  ShotEffects();
   return made;
+}
+
+bool Weapon::TakeAmmunition() {
+  int k = BulletSelector::currentIndex;
+  if (k < 0) {
+    int n = bulletsLoaded;
+    if (!WeaponManager::HaveBandana()) bulletsLoaded = n - 1;
+    return n > 0;
+  }
+  auto& counts = SavesManager::UpgradeSaves.bulletsCount;
+  int c = k < static_cast<int>(counts.size()) ? counts[static_cast<size_t>(k)] : 0;
+  if (c <= 0) {
+    BulletSelector::currentIndex = -1;
+    if (Weapon* held = WeaponManager::currentWeapon.Get())
+      if (UpgradesLoader* loader = UpgradesLoader::Instance.Get()) held->SetBullet(loader->BulletAt(0));
+    return false;
+  }
+  counts[static_cast<size_t>(k)] = c - 1;
+  return true;
+}
+
+void Weapon::FinishShot() {
+  if (auto* muzzle = bulletSpawnPlace.Get()) muzzle->SetLocalRotation(Quat::Identity());
+  if (bulletsLoaded <= 0 && BulletSelector::currentIndex == -1 && IsFirearm(weaponType)) {
+    Drop();
+    return;
+  }
+  StartRoutine(ShootCooldown());
 }
 
 void Weapon::Shoot() {
@@ -165,39 +203,13 @@ void Weapon::Shoot() {
 
   if (ownedByEnemy) {
     Fire();
-  } else {
-    bool fire = false;
-    int k = BulletSelector::currentIndex;
-    if (k < 0) {
-      int n = bulletsLoaded;
-      if (!WeaponManager::HaveBandana()) bulletsLoaded = n - 1;
-      fire = n > 0;
-    } else {
-      auto& counts = SavesManager::UpgradeSaves.bulletsCount;
-      int c = k < static_cast<int>(counts.size()) ? counts[static_cast<size_t>(k)] : 0;
-      if (c <= 0) {
-        BulletSelector::currentIndex = -1;
-        if (Weapon* held = WeaponManager::currentWeapon.Get())
-          if (UpgradesLoader* loader = UpgradesLoader::Instance.Get()) held->SetBullet(loader->BulletAt(0));
-      } else {
-        counts[static_cast<size_t>(k)] = c - 1;
-        fire = true;
-      }
-    }
-    if (fire) {
-      engine::GameObject* bullet = Fire();
-      if (CameraPositionManager* camera = CameraPositionManager::Instance.Get()) camera->OnShoot(0.05f, 1);
-      if (IsPlayerNearWall() && bullet) scene().Destroy(*bullet);
-      StartRoutine(ShellSound());
-    }
+  } else if (TakeAmmunition()) {
+    engine::GameObject* bullet = Fire();
+    if (CameraPositionManager* camera = CameraPositionManager::Instance.Get()) camera->OnShoot(0.05f, 1);
+    if (IsPlayerNearWall() && bullet) scene().Destroy(*bullet);
+    StartRoutine(ShellSound());
   }
-
-  if (auto* muzzle = bulletSpawnPlace.Get()) muzzle->SetLocalRotation(Quat::Identity());
-  if (bulletsLoaded <= 0 && BulletSelector::currentIndex == -1 && IsFirearm(weaponType)) {
-    Drop();
-    return;
-  }
-  StartRoutine(ShootCooldown());
+  FinishShot();
 }
 
 engine::Routine Weapon::ShellSound() {

@@ -75,6 +75,17 @@ class Weapon : public InteractiveObject {
   bool IsPlayerNearWall() const;
   // One bullet from the muzzle, with its sound and flash; returns the bullet's object.
   engine::GameObject* Fire();
+  // A copy of the bullet template at the muzzle, set up; nullptr without a template.
+  engine::GameObject* MakeBullet();
+  // The shot's sound and the muzzle flash.
+  void ShotEffects();
+  // The player's ammunition for one shot: an ordinary round (kept by the
+  // bandana) or one of the chosen special kind, switching back to ordinary
+  // rounds when that stock is empty. False when nothing is to be fired.
+  bool TakeAmmunition();
+  // After any shot: the muzzle straight again, then the empty firearm thrown
+  // away or the cooldown started.
+  void FinishShot();
   // Puts the weapon into a hand socket: child of it, at the offset, pointing along it.
   void AttachTo(engine::Transform& socket);
   // Loose again: a top-level object with a dynamic body and both colliders on.

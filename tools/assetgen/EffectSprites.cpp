@@ -78,6 +78,12 @@ void generateEffectSprites(AssetSink& sink) {
   sink.png("sprites/bullets/piercing.png", bullet(pal::bulletPiercing, 2), "piercing bullet (cyan)");
   sink.png("sprites/bullets/breaching.png", bullet(pal::bulletBreaching, 3), "breaching bullet (orange)");
 
+  Canvas pellet(8, 8);
+  pellet.fill(Circle({4, 4}, 3.5f), pal::bulletOrdinary.withAlpha(0.35f));
+  pellet.fill(Circle({4, 4}, 2.2f), pal::bulletOrdinary);
+  pellet.fill(Circle({4.6f, 4}, 1.0f), pal::bulletOrdinary.lighter(0.7f));
+  sink.png("sprites/bullets/pellet.png", pellet, "shotgun pellet (yellow)");
+
   Canvas shell(8, 4);
   shell.fillOutlined(RoundedRect(0.5f, 0.5f, 7, 3, 1.0f), pal::brass, pal::brass.darker(0.45f), 0.8f);
   shell.fill(RoundedRect(1.5f, 1.0f, 4.5f, 0.9f, 0.4f), pal::brassLight);
