@@ -148,7 +148,8 @@ float NavAgent::DistanceAlong(Vec2 from) const {
 void NavAgent::Move(Vec2 velocity) {
   // Through the body, so contacts still happen; a bare object is moved
   // by its transform.
-  if (Rigidbody2D* body = gameObject().GetComponent<Rigidbody2D>(); body && body->isActiveAndEnabled()) {
+  Rigidbody2D* body = body_.Get(scene(), gameObject(), [&] { return gameObject().GetComponent<Rigidbody2D>(); }).Get();
+  if (body && body->isActiveAndEnabled()) {
     body->SetVelocity(velocity);
     return;
   }

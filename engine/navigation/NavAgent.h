@@ -14,7 +14,9 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/KeptLookup.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/navigation/CachedLocation.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavPath.h"
@@ -22,6 +24,7 @@
 namespace engine {
 
 class NavMesh;
+class Rigidbody2D;
 
 class NavAgent : public Component {
  public:
@@ -94,6 +97,7 @@ class NavAgent : public Component {
   Vec2 velocity_{};
   float speed_ = 0;  // current speed along the path
   float remaining_ = 0;
+  KeptLookup<Ref<Rigidbody2D>> body_;  // the body it moves through, looked up every step
 };
 
 }  // namespace engine

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/KeptLookup.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
 class Collider2D;
+class Rigidbody2D;
 struct BodyRecord;
 
 struct ColliderRecord {
@@ -26,6 +29,9 @@ struct ColliderRecord {
   bool dirty = true;   // (re)build at the next flush
   bool muted = false;  // contact callbacks ignored while its fixtures go away
   bool hasSensor = false;
+  // The Rigidbody2Ds at and above the collider, nearest first, whatever
+  // their state: the walk that finds its body, kept between moves.
+  KeptLookup<std::vector<Ref<Rigidbody2D>>> bodiesAbove;
 };
 
 inline ColliderRecord* RecordOf(b2Fixture* f) { return reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer); }

@@ -100,7 +100,7 @@ void ColliderSet::Build(ColliderRecord* cr) {
 
 BodyRecord& ColliderSet::AttachToBody(ColliderRecord& cr) {
   Collider2D& c = *cr.collider;
-  Rigidbody2D* rb = ResolveBody(c);
+  Rigidbody2D* rb = ResolveBody(cr);
   BodyRecord* target = rb ? ComponentRecords::Of(*rb) : nullptr;
   if (cr.body && (cr.body->rb != rb || (!rb && cr.body->transform != &c.transform()))) Detach(&cr);
   if (!target) target = cr.body ? cr.body : bodies_.Add(nullptr, c.transform());
@@ -181,9 +181,9 @@ int ColliderSet::LayerOf(const Collider2D& c) {
   return std::max(0, layers.IndexOf("Default"));
 }
 
-bool ColliderSet::PoseChanged(const ColliderRecord& cr) const {
+bool ColliderSet::PoseChanged(ColliderRecord& cr) const {
   if (!cr.body || !cr.body->body) return true;
-  Rigidbody2D* rb = ResolveBody(*cr.collider);
+  Rigidbody2D* rb = ResolveBody(cr);
   if (rb != cr.body->rb) return true;
   PoseOnBody now = RelativePose(cr, *cr.body);
   auto near = [](float x, float y) { return std::fabs(x - y) <= 1e-5f * std::max(1.0f, std::fabs(x)); };
@@ -204,11 +204,16 @@ PoseOnBody ColliderSet::RelativePose(const ColliderRecord& cr, const BodyRecord&
   return pose;
 }
 
-Rigidbody2D* ColliderSet::ResolveBody(const Collider2D& c) {
-  for (const Transform* t = &c.transform(); t; t = t->parent())
-    if (auto* rb = t->gameObject().GetComponent<Rigidbody2D>();
-        rb && rb->isActiveAndEnabled() && ComponentRecords::Of(*rb))
-      return rb;
+Rigidbody2D* ColliderSet::ResolveBody(ColliderRecord& cr) {
+  const Collider2D& c = *cr.collider;
+  const auto& bodies = cr.bodiesAbove.Get(c.scene(), c, [&] {
+    std::vector<Ref<Rigidbody2D>> found;
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+      if (auto* rb = t->gameObject().GetComponent<Rigidbody2D>()) found.emplace_back(rb);
+    return found;
+  });
+  for (const Ref<Rigidbody2D>& ref : bodies)
+    if (Rigidbody2D* rb = ref.Get(); rb && rb->isActiveAndEnabled() && ComponentRecords::Of(*rb)) return rb;
   return nullptr;
 }
 

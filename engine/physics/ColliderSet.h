@@ -47,10 +47,10 @@ class ColliderSet {
   void MakeFixtures(ColliderRecord& cr, BodyRecord& br, const std::vector<ShapePiece>& pieces);
   // Index of the collider's physics layer (reported and 'Default' when unknown).
   int LayerOf(const Collider2D& c);
-  bool PoseChanged(const ColliderRecord& cr) const;
+  bool PoseChanged(ColliderRecord& cr) const;
   static PoseOnBody RelativePose(const ColliderRecord& cr, const BodyRecord& br);
   // The nearest enabled Rigidbody2D at or above the collider that has a body.
-  static Rigidbody2D* ResolveBody(const Collider2D& c);
+  static Rigidbody2D* ResolveBody(ColliderRecord& cr);
 
   BodySet& bodies_;
   ContactBook& contacts_;

@@ -9,17 +9,25 @@
 
 namespace engine {
 
-CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
-  // Groups from the object upwards, applied from the top down.
-  std::vector<const CanvasGroup*> groups;
-  for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>();
+std::vector<Ref<CanvasGroup>> CanvasGroup::GroupsAbove(const GameObject& object) {
+  std::vector<Ref<CanvasGroup>> groups;
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>()) groups.emplace_back(g);
+  return groups;
+}
+
+CanvasGroup::Effect CanvasGroup::EffectOf(const std::vector<Ref<CanvasGroup>>& groups) {
+  // Enabled groups from the object upwards, up to one that ignores its
+  // parents, applied from the top down.
+  std::vector<const CanvasGroup*> applied;
+  for (const Ref<CanvasGroup>& ref : groups) {
+    const CanvasGroup* g = ref.Get();
     if (!g || !g->enabled()) continue;
-    groups.push_back(g);
+    applied.push_back(g);
     if (g->ignoreParentGroups) break;
   }
   Effect e;
-  for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+  for (auto it = applied.rbegin(); it != applied.rend(); ++it) {
     e.alpha *= (*it)->alpha;
     e.interactable = e.interactable && (*it)->interactable;
     e.blocksRaycasts = e.blocksRaycasts && (*it)->blocksRaycasts;

@@ -5,8 +5,11 @@
 // whatever lies below it, and its elements take none.
 #pragma once
 
+#include <vector>
+
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -35,7 +38,11 @@ class CanvasGroup final : public Component {
     bool interactable = true;
     bool blocksRaycasts = true;
   };
-  static Effect EffectOn(const GameObject& object);
+  static Effect EffectOn(const GameObject& object) { return EffectOf(GroupsAbove(object)); }
+  // The groups on an object and above it, nearest first, enabled or not:
+  // what EffectOn finds, for a caller that keeps it between frames.
+  static std::vector<Ref<CanvasGroup>> GroupsAbove(const GameObject& object);
+  static Effect EffectOf(const std::vector<Ref<CanvasGroup>>& groups);
 };
 
 }  // namespace engine

@@ -9,7 +9,10 @@
 namespace engine {
 
 bool Selectable::IsInteractableInGroups() const {
-  return interactable && CanvasGroup::EffectOn(gameObject()).interactable;
+  if (!interactable) return false;
+  const GameObject& o = gameObject();
+  return CanvasGroup::EffectOf(groupsAbove_.Get(o.scene(), o, [&] { return CanvasGroup::GroupsAbove(o); }))
+      .interactable;
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

@@ -6,11 +6,15 @@
 // not, takes no pointers and shows `disabledColor`.
 #pragma once
 
+#include <vector>
+
 #include "engine/content/Assets.h"
 #include "engine/content/Fields.h"
+#include "engine/core/KeptLookup.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerTarget.h"
 
@@ -51,6 +55,9 @@ class Selectable : public PointerTarget {
   // True while the pointer that pressed the control is over it.
   bool pressed_ = false;
   bool held_ = false;
+
+ private:
+  mutable KeptLookup<std::vector<Ref<CanvasGroup>>> groupsAbove_;  // asked every layout
 };
 
 }  // namespace engine

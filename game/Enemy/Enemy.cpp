@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/Statics.h"
+#include "engine/core/KeptLookup.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
@@ -238,11 +239,26 @@ void Enemy::DetectPlayer() {
   }
 }
 
+namespace {
+
+// The colliders on the player's object. Every enemy asks every frame, so
+// the answer is kept until the player's scene changes.
+const std::vector<engine::Ref<engine::Collider2D>>& CollidersOf(const engine::Transform& player) {
+  static engine::KeptLookup<std::vector<engine::Ref<engine::Collider2D>>> kept;
+  return kept.Get(player.scene(), player, [&] {
+    std::vector<engine::Ref<engine::Collider2D>> found;
+    for (engine::Collider2D* c : player.gameObject().GetComponents<engine::Collider2D>()) found.emplace_back(c);
+    return found;
+  });
+}
+
+}  // namespace
+
 // The ray can meet only what lies within its length: a player whose
 // colliders are all farther away is not seen, and sight stays lost.
 bool Enemy::OutOfReach(const engine::Transform& player, Vec2 from, float range) {
-  for (engine::Collider2D* c : player.gameObject().GetComponents<engine::Collider2D>())
-    if (c->BoundsDistance(from) <= range) return false;
+  for (const engine::Ref<engine::Collider2D>& c : CollidersOf(player))
+    if (engine::Collider2D* live = c.Get(); live && live->BoundsDistance(from) <= range) return false;
   return true;
 }
 

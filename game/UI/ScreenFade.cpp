@@ -9,13 +9,18 @@ namespace game {
 
 void ScreenFade::ShowFrame(const engine::Asset<engine::Sprite>& frame) {
   if (engine::Image* image = cover.Get()) image->SetSprite(frame);
-  const engine::Animator* fade = gameObject().GetComponent<engine::Animator>();
+  const engine::Animator* fade = Fade();
   if (fade && fade->currentState() == "FadeAnimation") darkened_ = true;
   UpdateCover();
 }
 
+// The fade's Animator, asked several times a frame.
+const engine::Animator* ScreenFade::Fade() const {
+  return fade_.Get(scene(), gameObject(), [&] { return gameObject().GetComponent<engine::Animator>(); }).Get();
+}
+
 bool ScreenFade::IsVisible() const {
-  const engine::Animator* fade = gameObject().GetComponent<engine::Animator>();
+  const engine::Animator* fade = Fade();
   if (!fade || fade->currentState().empty()) return false;
   return !fade->isFinished() || fade->currentState() != "FadeReverse";
 }

@@ -10,6 +10,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/KeptLookup.h"
 #include "engine/render/Animator.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/ui/Image.h"
@@ -35,8 +36,10 @@ class ScreenFade : public engine::Component, public engine::FrameTarget {
   static bool Covers();
 
  private:
+  const engine::Animator* Fade() const;
   void UpdateCover();
   bool darkened_ = false;
+  mutable engine::KeptLookup<engine::Ref<engine::Animator>> fade_;
 };
 
 }  // namespace game

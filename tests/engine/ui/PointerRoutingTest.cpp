@@ -102,6 +102,35 @@ TEST_F(PointerRoutingTest, ATapReachesTheTopmostInteractableElement) {
   }
 }
 
+// The groups above a button are kept between frames: changes made after
+// it was last drawn and tapped still count, whether they touch a group's
+// settings or add a group.
+TEST_F(PointerRoutingTest, GroupChangesBetweenTapsCount) {
+  LoadButtons();
+  RunFrames(1);
+  Tap({640, 360});
+  EXPECT_EQ(Total(), 10);
+  CanvasGroup& outer = *Obj("group").GetComponent<CanvasGroup>();
+  outer.interactable = false;
+  RunFrames(1);
+  EXPECT_FALSE(Obj("over").GetComponent<Button>()->IsInteractableInGroups());
+  outer.interactable = true;
+  auto& own = Obj("over").AddComponent<CanvasGroup>();
+  own.interactable = false;
+  RunFrames(1);
+  EXPECT_FALSE(Obj("over").GetComponent<Button>()->IsInteractableInGroups());
+  // Its own group, told to ignore the outer one, alone decides.
+  own.interactable = true;
+  outer.interactable = false;
+  own.ignoreParentGroups = true;
+  RunFrames(1);
+  Tap({640, 360});
+  EXPECT_EQ(Total(), 20);
+  own.SetEnabled(false);
+  RunFrames(1);
+  EXPECT_FALSE(Obj("over").GetComponent<Button>()->IsInteractableInGroups());
+}
+
 TEST_F(PointerRoutingTest, OnlyAPressAndReleaseOnTheSameButtonClicks) {
   LoadButtons();
   Tap({100, 100});  // over nothing
