@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Presenter.h"
+#include "engine/render/Window.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -65,12 +66,36 @@ double FrameRateLimit(const LaunchOptions& o, const Presenter& presenter) {
   return limit;
 }
 
+// Stops the game's time while the window is in the background, when the
+// player asked for it, and gives back the time scale it had on return.
+class FocusPause {
+ public:
+  void Update() {
+    bool pause = !Window::focused() && Window::pauseWhenUnfocused();
+    if (pause && !paused_) {
+      paused_ = true;
+      before_ = Time::timeScale();
+      Time::SetTimeScale(0);
+    } else if (!pause && paused_) {
+      paused_ = false;
+      // Whatever paused the game meanwhile (the pause menu) keeps it paused.
+      if (Time::timeScale() == 0) Time::SetTimeScale(before_);
+    }
+  }
+
+ private:
+  bool paused_ = false;
+  float before_ = 1;
+};
+
 int RunLoop(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter) {
+  FocusPause focusPause;
   long frames = o.frames >= 0 ? o.frames : (o.headless ? 1 : -1);
   auto last = std::chrono::steady_clock::now();
   FrameStats stats;
   for (long i = 0; frames < 0 || i < frames; ++i) {
     if (presenter && !presenter->PumpEvents()) break;
+    focusPause.Update();
     float delta = kHeadlessDelta;
     auto now = std::chrono::steady_clock::now();
     if (i > 0) stats.Add(std::chrono::duration<double, std::milli>(now - last).count());
