@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "game/Other/GameOptions.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ engine::RoutineHandle CameraPositionManager::OnShoot(float power, int loops) {
 engine::Routine CameraPositionManager::Shake(float power, int loops) {
   engine::Transform* shaken = cameraTransform.Get();
   if (!shaken) co_return;
+  power *= GameOptions::ShakeScale();  // the player's shake intensity
   engine::Tweens::Kill(*shaken);
   for (int i = 0; i < loops; ++i) {
     float x = engine::Random::Default().RangeInclusive(0, 1);
