@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BareLoad.h"
 #include "engine/app/Frame.h"
 #include "engine/content/Assets.h"
 #include "engine/content/SceneFile.h"
@@ -323,27 +324,8 @@ void ReportWarehouseLoad() {
   // Bare: parse the file, build the nav mesh of its tile layers, make the Box2D walls.
   double bare = MedianMicros(
       [&] {
-        ParsedScene parsed = ParseSceneFile(path);
-        BuiltScene built = BuildScene(parsed);
-        Scene& s = *built.scene;
-        NavMeshGeometry geometry;
-        for (auto& o : s.objects())
-          if (Tilemap* t = o->GetComponent<Tilemap>()) {
-            geometry.floors.push_back(t->Bounds());
-            for (const Rect& r : t->SolidRects()) geometry.walls.push_back(r);
-          }
         std::string error;
-        auto mesh = NavMesh::Build(geometry, NavMeshConfig{}, error);
-        benchmark::DoNotOptimize(mesh.get());
-        b2World world(b2Vec2(0, 0));
-        for (const Rect& r : geometry.walls) {
-          b2BodyDef def;
-          def.position.Set(r.Center().x, r.Center().y);
-          b2PolygonShape box;
-          box.SetAsBox(r.Size().x / 2, r.Size().y / 2);
-          world.CreateBody(&def)->CreateFixture(&box, 0);
-        }
-        built.scene->MarkTemplateHolder();
+        benchmark::DoNotOptimize(BareLoad(path, error));
       },
       15);
   std::printf("Warehouse load, first in this process: %.0f us\n", first);

@@ -14,6 +14,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Other/LinkHolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/ShootingTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/SoundSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/TaskManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/TargetPointer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player/Interactor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player/PlayerController.cpp
@@ -28,8 +29,13 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/OptionsMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/PauseMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ScoreTextObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/SceneStart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ScreenFade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/SoundSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/BulletSection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/DailyGiftManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/Level.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/LevelSelector.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/MainMenuLevel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/PercsSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/QuitButton.cpp

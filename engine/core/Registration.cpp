@@ -18,8 +18,8 @@ std::vector<Entry>& entries() {
 }
 }  // namespace
 
-Registration::Registration(const char* module, void (*run)(), std::source_location where) {
-  entries().push_back({module, where.file_name(), run});
+Registration::Registration(const char* module, void (*run)(), const char* file) {
+  entries().push_back({module, file, run});
 }
 
 void Registration::Run(const std::string& module) {

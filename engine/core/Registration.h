@@ -15,15 +15,16 @@
 // OBJECT libraries), since nothing else refers to these objects.
 #pragma once
 
-#include <source_location>
 #include <string>
 
 namespace engine {
 
 class Registration {
  public:
-  // `module` names the group set up together: "engine" or "game".
-  Registration(const char* module, void (*run)(), std::source_location where = std::source_location::current());
+  // `module` names the group set up together: "engine" or "game"; `file` is
+  // the declaring source file (__builtin_FILE, which GCC and clang both
+  // give, where clang 14 with this standard library lacks source_location).
+  Registration(const char* module, void (*run)(), const char* file = __builtin_FILE());
   Registration(const Registration&) = delete;
   Registration& operator=(const Registration&) = delete;
 

@@ -42,8 +42,11 @@ void FocusNavigator::OnEnable() {
 void FocusNavigator::OnDisable() { Focus(nullptr); }
 
 bool FocusNavigator::isTopmost() const {
+  // A navigator with nothing to focus (a window whose buttons are gone) stands aside.
   for (FocusNavigator* other : scene().FindAll<FocusNavigator>())
-    if (other != this && other->isActiveAndEnabled() && other->enabledOrder_ > enabledOrder_) return false;
+    if (other != this && other->isActiveAndEnabled() && other->enabledOrder_ > enabledOrder_ &&
+        !other->Candidates().empty())
+      return false;
   return isActiveAndEnabled();
 }
 
@@ -194,9 +197,7 @@ void FocusNavigator::OnFrame() {
 }
 
 namespace {
-const Registration registration("engine", [] {
-  TypeRegistry::Register<FocusNavigator>("FocusNavigator");
-});
+const Registration registration("engine", [] { TypeRegistry::Register<FocusNavigator>("FocusNavigator"); });
 }  // namespace
 
 }  // namespace engine

@@ -6,10 +6,10 @@
 // Escape or the pad's B. Sliders take left and right as a change of their
 // value by `sliderStep` of their range.
 //
-// Panels over panels: of the active navigators in a scene, the one enabled
-// last takes the input, and a navigator leaves out the controls below
-// another navigator, so a panel that opens with a navigator of its own
-// holds the focus until it closes. The focus hides when the mouse or a
+// Panels over panels: of the active navigators in a scene that have a
+// control to focus, the one enabled last takes the input, and a navigator
+// leaves out the controls below another navigator, so a panel that opens
+// with a navigator of its own holds the focus until it closes. The focus hides when the mouse or a
 // touch goes down; the next key shows it again (and does nothing else).
 #pragma once
 

@@ -22,9 +22,7 @@ void Store(std::string_view key, int value) { SettingsStore::Current().SetInt(ke
 
 int GameOptions::ShakePercent() { return std::clamp(Stored(SaveKeys::kShakeIntensity, kFullShake), 0, kFullShake); }
 float GameOptions::ShakeScale() { return static_cast<float>(ShakePercent()) / kFullShake; }
-void GameOptions::SetShakePercent(int percent) {
-  Store(SaveKeys::kShakeIntensity, std::clamp(percent, 0, kFullShake));
-}
+void GameOptions::SetShakePercent(int percent) { Store(SaveKeys::kShakeIntensity, std::clamp(percent, 0, kFullShake)); }
 
 FlashReduction GameOptions::KillFlash() {
   return static_cast<FlashReduction>(std::clamp(Stored(SaveKeys::kFlashReduction, 0), 0, 2));

@@ -1,26 +1,26 @@
 #include "game/UI/MainMenu/MainMenuLevel.h"
 
-#include "engine/content/SceneManager.h"
 #include "engine/core/Registration.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/storage/SettingsStore.h"
-#include "game/Other/LevelTaskManager.h"
-#include "game/Other/SaveKeys.h"
+#include "game/UI/MainMenu/LevelSelector.h"
 
 namespace game {
 
-void MainMenuLevel::StartLevel() {
-  LevelTaskManager::floor = 0;
-  LevelTaskManager::savedWeapon.reset();
-  engine::SettingsStore::Current().SetInt(SaveKeys::kLoadedLevel, levelNumber);
-  engine::SceneManager::LoadScene(sceneName);
+void MainMenuLevel::OnStart() {
+  if (!IsUnlocked()) return;  // the lock stays as the scene has it
+  if (engine::GameObject* lock = lockObject.Get()) lock->SetActive(false);
+}
+
+bool MainMenuLevel::IsUnlocked() const {
+  if (LevelSelector::UnlockedLevelClamped() < levelNumber) return false;
+  // Without its scene in the build the level could never load.
+  const auto& levels = LevelSelector::Levels;
+  if (levelNumber < 0 || levelNumber >= static_cast<int>(levels.size())) return false;
+  return levels[static_cast<size_t>(levelNumber)].IsPlayable();
 }
 
 namespace {
-const engine::Registration registration("game", [] {
-  engine::TypeRegistry::Register<MainMenuLevel>(
-      "MainMenuLevel", [](engine::Operations<MainMenuLevel>& ops) { ops("StartLevel", &MainMenuLevel::StartLevel); });
-});
+const engine::Registration registration("game", [] { engine::TypeRegistry::Register<MainMenuLevel>("MainMenuLevel"); });
 }  // namespace
 
 }  // namespace game

@@ -16,8 +16,8 @@ void QuitButton::Quit() { engine::Application::Quit(); }
 
 namespace {
 const engine::Registration registration("game", [] {
-  engine::TypeRegistry::Register<QuitButton>("QuitButton",
-                                             [](engine::Operations<QuitButton>& ops) { ops("Quit", &QuitButton::Quit); });
+  engine::TypeRegistry::Register<QuitButton>(
+      "QuitButton", [](engine::Operations<QuitButton>& ops) { ops("Quit", &QuitButton::Quit); });
 });
 }  // namespace
 

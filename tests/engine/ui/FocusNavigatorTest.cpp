@@ -74,11 +74,9 @@ TEST_F(FocusNavigatorTest, MovesByDirectionSkipsDisabledAndPressesOnConfirm) {
     const char* focused;
   };
   const Step steps[] = {
-      {Key::Right, "tr"}, {Key::Down, "br"},
-      {Key::Left, "tl"},  // the disabled 'bl' is skipped
-      {Key::Left, "tl"},  // nothing further left
-      {Key::S, "br"},     {Key::D, "far"},
-      {Key::W, "tr"},  // nothing within 45° of up: the best of what lies above
+      {Key::Right, "tr"}, {Key::Down, "br"}, {Key::Left, "tl"},  // the disabled 'bl' is skipped
+      {Key::Left, "tl"},                                         // nothing further left
+      {Key::S, "br"},     {Key::D, "far"},   {Key::W, "tr"},  // nothing within 45° of up: the best of what lies above
       {Key::A, "tl"},
   };
   for (const Step& step : steps) {
@@ -123,14 +121,13 @@ TEST_F(FocusNavigatorTest, SlidersStepTheirValueSideways) {
 // focus, and the next key shows it without acting.
 TEST_F(FocusNavigatorTest, PanelsOverMenusTakeTheFocusUntilTheyClose) {
   const std::string open = R"(, "onClick": [ { "target": "#panel", "call": "SetActive", "args": [true] } ])";
-  LoadCanvas(
-      Panel("menu", R"(, "onBack": [ { "target": "#counter", "call": "TestClickCounter.Add", "args": [100] } ])",
-            R"({ "id": "open", "name": "Open", "components": [
+  LoadCanvas(Panel("menu", R"(, "onBack": [ { "target": "#counter", "call": "TestClickCounter.Add", "args": [100] } ])",
+                   R"({ "id": "open", "name": "Open", "components": [
                   { "type": "RectTransform", "anchoredPosition": [0, 200], "sizeDelta": [100, 50] }, { "type": "Image" },
                   { "type": "Button", "onClick": [ { "target": "#panel", "call": "SetActive", "args": [true] } ] } ] },)" +
-                Panel("panel", R"(, "onBack": [ { "target": "#panel", "call": "SetActive", "args": [false] } ])",
-                      ButtonAt("inside", 0, 0, 1), false)),
-      kCounter);
+                       Panel("panel", R"(, "onBack": [ { "target": "#panel", "call": "SetActive", "args": [false] } ])",
+                             ButtonAt("inside", 0, 0, 1), false)),
+             kCounter);
   RunFrames(1);
   EXPECT_EQ(FocusedName("menu"), "Open");  // the panel's button belongs to the panel
   Press(Key::Enter);

@@ -1,2 +1,3 @@
 target_sources(storeys_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/PauseMenuTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PauseMenuTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundSettingsTest.cpp)
