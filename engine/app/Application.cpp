@@ -10,6 +10,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/ContentCheck.h"
 #include "engine/app/EngineSetup.h"
+#include "engine/app/FocusPause.h"
 #include "engine/app/Frame.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/ScenarioRunner.h"
@@ -19,7 +20,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Presenter.h"
-#include "engine/render/Window.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -65,28 +65,6 @@ double FrameRateLimit(const LaunchOptions& o, const Presenter& presenter) {
   if (!presenter.vsync() && o.fpsCap > 0) limit = limit > 0 ? std::min<double>(limit, o.fpsCap) : o.fpsCap;
   return limit;
 }
-
-// Stops the game's time while the window is in the background, when the
-// player asked for it, and gives back the time scale it had on return.
-class FocusPause {
- public:
-  void Update() {
-    bool pause = !Window::focused() && Window::pauseWhenUnfocused();
-    if (pause && !paused_) {
-      paused_ = true;
-      before_ = Time::timeScale();
-      Time::SetTimeScale(0);
-    } else if (!pause && paused_) {
-      paused_ = false;
-      // Whatever paused the game meanwhile (the pause menu) keeps it paused.
-      if (Time::timeScale() == 0) Time::SetTimeScale(before_);
-    }
-  }
-
- private:
-  bool paused_ = false;
-  float before_ = 1;
-};
 
 int RunLoop(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter) {
   FocusPause focusPause;
