@@ -9,6 +9,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Integrations/Analitics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/BackgroundGradient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/FloorRequirements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/GameOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/LevelTaskManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/LinkHolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/ShootingTarget.cpp
@@ -25,6 +26,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/DialogUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/InGameCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/InteractPrompt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/OptionsMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/PauseMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ScoreTextObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/SceneStart.cpp
@@ -36,6 +38,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/LevelSelector.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/MainMenuLevel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/PercsSection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/QuitButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/SavesManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/ShopCatalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/UpgradesItem.cpp

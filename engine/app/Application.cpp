@@ -10,6 +10,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/ContentCheck.h"
 #include "engine/app/EngineSetup.h"
+#include "engine/app/FocusPause.h"
 #include "engine/app/Frame.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/ScenarioRunner.h"
@@ -66,11 +67,13 @@ double FrameRateLimit(const LaunchOptions& o, const Presenter& presenter) {
 }
 
 int RunLoop(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter) {
+  FocusPause focusPause;
   long frames = o.frames >= 0 ? o.frames : (o.headless ? 1 : -1);
   auto last = std::chrono::steady_clock::now();
   FrameStats stats;
   for (long i = 0; frames < 0 || i < frames; ++i) {
     if (presenter && !presenter->PumpEvents()) break;
+    focusPause.Update();
     float delta = kHeadlessDelta;
     auto now = std::chrono::steady_clock::now();
     if (i > 0) stats.Add(std::chrono::duration<double, std::milli>(now - last).count());

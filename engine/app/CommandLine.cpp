@@ -64,9 +64,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.sceneFile)) return r;
     } else if (a == "--pc") o.inputMode = InputMode::PC;
     else if (a == "--touch") o.inputMode = InputMode::Touch;
-    else if (a == "--windowed") o.fullscreen = false;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--data-dir") {
+    else if (a == "--windowed" || a == "--fullscreen") {
+      o.fullscreen = a == "--fullscreen";
+      o.fullscreenGiven = true;
+    } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
     } else if (a == "--headless") o.headless = true;
     else if (a == "--frames") {

@@ -14,6 +14,7 @@ struct LaunchOptions {
   std::string sceneFile;  // --scene-file PATH
   InputMode inputMode = InputMode::Default;
   bool fullscreen = false;
+  bool fullscreenGiven = false;  // --windowed or --fullscreen was on the command line
   std::string dataDir;
   bool headless = false;
   long frames = -1;  // −1: until the window closes (headless: 1 frame)

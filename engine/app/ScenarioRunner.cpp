@@ -261,7 +261,20 @@ bool ScenarioRunner::Step(const JsonValue& j, const std::string& p) {
 bool ScenarioRunner::FramesStep(const JsonValue& j, const std::string& p) {
   const JsonValue& f = j["frames"];
   if (!f.is_number_integer() || f.get<long>() < 0) return Problem(p + "/frames", "expected a whole number");
-  Frames(f.get<long>());
+  auto until = j.find("untilScene");
+  if (until == j.end()) {
+    Frames(f.get<long>());
+    return true;
+  }
+  if (!until->is_string()) return Problem(p + "/untilScene", "expected a scene name");
+  // At most that many frames, ending once the scene plays; a scene loading
+  // in the background is waited for, so the frame it arrives in does not
+  // depend on how busy the machine is.
+  const std::string scene = until->get<std::string>();
+  for (long i = 0; i < f.get<long>() && SceneManager::activeSceneName() != scene; ++i) {
+    SceneManager::WaitForBackgroundLoad();
+    Frames(1);
+  }
   return true;
 }
 

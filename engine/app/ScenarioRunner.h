@@ -2,7 +2,9 @@
 // checks — headless, for level designers and end-to-end tests. Prints one
 // line per check and "N passed, M failed" last. A "watch" step switches on
 // a named invariant checked after every later frame; a "screenshot" step
-// writes what the camera shows.
+// writes what the camera shows; { "frames": N, "untilScene": "X" } plays at
+// most N frames, ending once scene X plays (a background load is waited
+// for, so the result does not depend on the machine's speed).
 #pragma once
 
 #include <filesystem>

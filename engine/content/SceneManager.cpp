@@ -124,6 +124,10 @@ bool SceneManager::ApplyPendingLoad(std::vector<std::string>& errors) {
   return true;
 }
 
+void SceneManager::WaitForBackgroundLoad() {
+  if (background_.valid()) background_.wait();
+}
+
 bool SceneManager::LoadNow(const std::string& nameOrPath, std::vector<std::string>& errors) {
   bool isPath = nameOrPath.find('/') != std::string::npos || nameOrPath.ends_with(".json");
   std::string path = isPath ? nameOrPath : SceneFilePath(nameOrPath);

@@ -55,6 +55,9 @@ class SceneManager {
   static bool LoadNow(const std::string& nameOrPath, std::vector<std::string>& errors);
   static void SetActive(std::unique_ptr<Scene> scene);
   static bool hasPendingLoad();
+  // Blocks until a scene parsing in the background is ready to switch to
+  // (scenarios that must not depend on the machine's speed).
+  static void WaitForBackgroundLoad();
   static void UnloadAll();
 
  private:

@@ -69,7 +69,12 @@ enum class Key {
   F10,
   F11,
   F12,
-  GamepadA,  // the pad's A button (it also reads as F, the take key)
+  GamepadA,   // the pad's A button (it also reads as F, the take key)
+  GamepadB,   // the pad's B button: back in menus
+  GamepadUp,  // the pad's d-pad
+  GamepadDown,
+  GamepadLeft,
+  GamepadRight,
   Count
 };
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/input/Input.h"
 
@@ -51,6 +52,24 @@ void QueueAxis(int axis, float value) {
   e.id = axis;
   e.value = value;
   Input::Queue(e);
+}
+
+// The pad's buttons the menus use besides A.
+std::optional<Key> PadButtonKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_B:
+      return Key::GamepadB;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::GamepadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::GamepadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::GamepadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::GamepadRight;
+    default:
+      return std::nullopt;
+  }
 }
 
 int MouseButtonIndex(Uint8 button) {
@@ -199,6 +218,8 @@ bool SdlInput::Translate(const SDL_Event& e, const FingerMapping& fingerToScreen
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
         QueueKey(Key::F, e.type == SDL_CONTROLLERBUTTONDOWN);
         QueueKey(Key::GamepadA, e.type == SDL_CONTROLLERBUTTONDOWN);
+      } else if (auto key = PadButtonKey(e.cbutton.button)) {
+        QueueKey(*key, e.type == SDL_CONTROLLERBUTTONDOWN);
       }
       return true;
     default:

@@ -10,6 +10,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderInternals.h"
+#include "engine/render/Window.h"
 #include "engine/render/WindowRenderer.h"
 
 namespace engine {
@@ -59,8 +60,11 @@ class WindowPresenter final : public Presenter {
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) open = false;
       if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) ToggleFullscreen();
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Window::NoteFocus(true);
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Window::NoteFocus(false);
       SdlInput::Translate(e, [this](float x, float y) { return FingerToScreen(x, y); });
     }
+    ApplyRequests();
     return open;
   }
 
@@ -84,6 +88,17 @@ class WindowPresenter final : public Presenter {
   void ToggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Window::NoteFullscreen(!full);
+  }
+
+  // What the game asked of the window since the last pump.
+  void ApplyRequests() {
+    if (auto full = Window::TakeFullscreenRequest())
+      SDL_SetWindowFullscreen(window_, *full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (auto size = Window::TakeSizeRequest()) {
+      SDL_SetWindowSize(window_, size->width, size->height);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
   }
 
   Vec2 FingerToScreen(float x, float y) const {

@@ -42,7 +42,10 @@ void Selectable::UpdateTransition() {
   Graphic* g = targetGraphic.Get();
   if (!g) g = gameObject().GetComponent<Graphic>();
   if (!g) return;
-  g->SetStateTint(!IsInteractableInGroups() ? disabledColor : pressed_ ? pressedColor : normalColor);
+  g->SetStateTint(!IsInteractableInGroups() ? disabledColor
+                  : pressed_                ? pressedColor
+                  : focused_                ? highlightedColor
+                                            : normalColor);
   if (auto* image = dynamic_cast<Image*>(g))
     image->SetStateSprite(pressed_ && pressedSprite ? pressedSprite : Asset<Sprite>{});
 }

@@ -2,7 +2,8 @@
 // `interactable` switch and the transition that tints the target graphic
 // (by default the graphic on the same object) while pressed or disabled,
 // and, when the target is an Image and `pressedSprite` is set, shows that
-// sprite while pressed. A control that is not interactable, or sits in a group that is
+// sprite while pressed, and `highlightedColor` while a keyboard or pad
+// focus rests on it (see FocusNavigator). A control that is not interactable, or sits in a group that is
 // not, takes no pointers and shows `disabledColor`.
 #pragma once
 
@@ -27,6 +28,7 @@ class Selectable : public PointerTarget {
   Rgba normalColor = Rgba::White();
   Rgba pressedColor{0.78f, 0.78f, 0.78f, 1};
   Rgba disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  Rgba highlightedColor{1, 0.78f, 0.3f, 1};
   Asset<Sprite> pressedSprite;
 
   void SetInteractable(bool on) { interactable = on; }
@@ -34,6 +36,12 @@ class Selectable : public PointerTarget {
   // Interactable itself and in every group above it.
   bool IsInteractableInGroups() const;
   bool isPressed() const { return pressed_; }
+  // The keyboard or pad focus is on it.
+  void SetFocused(bool on) {
+    focused_ = on;
+    UpdateTransition();
+  }
+  bool isFocused() const { return focused_; }
 
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
@@ -51,10 +59,12 @@ class Selectable : public PointerTarget {
     f("pressedColor", pressedColor);
     f("disabledColor", disabledColor);
     f("pressedSprite", pressedSprite);
+    f("highlightedColor", highlightedColor);
   }
   // True while the pointer that pressed the control is over it.
   bool pressed_ = false;
   bool held_ = false;
+  bool focused_ = false;
 
  private:
   mutable KeptLookup<std::vector<Ref<CanvasGroup>>> groupsAbove_;  // asked every layout

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "game/Other/GameOptions.h"
 
 namespace game {
 
@@ -37,7 +38,10 @@ engine::RoutineHandle CameraPositionManager::OnShoot(float power, int loops) {
 }
 
 engine::Routine CameraPositionManager::Shake(float power, int loops) {
-  if (engine::Transform* camera = cameraTransform.Get()) engine::Tweens::Kill(*camera);
+  engine::Transform* shaken = cameraTransform.Get();
+  if (!shaken) co_return;
+  power *= GameOptions::ShakeScale();  // the player's shake intensity
+  engine::Tweens::Kill(*shaken);
   for (int i = 0; i < loops; ++i) {
     engine::Tween jolt = Jolt(power);
     co_await jolt;

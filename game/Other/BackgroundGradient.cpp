@@ -4,6 +4,7 @@
 #include "engine/core/Registration.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/Other/GameOptions.h"
 
 namespace game {
 
@@ -28,13 +29,24 @@ void BackgroundGradient::OnFrame() {
   sprite->color = engine::Rgba::Lerp(sprite->color, colors[static_cast<size_t>(currentColor) % colors.size()], t);
 }
 
-void BackgroundGradient::OnKill() { StartRoutine(WhiteScreenTimer()); }
+void BackgroundGradient::OnKill() {
+  // With the flash turned off in the options, a kill leaves the colours alone.
+  if (GameOptions::KillFlash() == FlashReduction::Off) return;
+  StartRoutine(WhiteScreenTimer());
+}
+
+engine::Rgba BackgroundGradient::FlashColor(engine::Rgba from) {
+  // Softened: a third of the way to white instead of all of it.
+  if (GameOptions::KillFlash() == FlashReduction::Soft)
+    return engine::Rgba::Lerp(from, engine::Rgba::White(), 1.0f / 3);
+  return engine::Rgba::White();
+}
 
 engine::Routine BackgroundGradient::WhiteScreenTimer() {
   killCourutineCounter += 1;
   engine::SpriteRenderer* sprite = spriteRenderer.Get();
   engine::Rgba before = sprite ? sprite->color : engine::Rgba::White();
-  if (sprite) sprite->color = engine::Rgba::White();
+  if (sprite) sprite->color = FlashColor(before);
   co_await engine::WaitSeconds(0.1);
   killCourutineCounter -= 1;
   if (killCourutineCounter <= 0)

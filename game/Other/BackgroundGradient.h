@@ -1,5 +1,6 @@
 // BackgroundGradient: drifts the background sprite through a palette and
-// flashes it white for 0.1 s at every kill.
+// flashes it white for 0.1 s at every kill (softer, or not at all, as the
+// player's flash option says).
 #pragma once
 
 #include <vector>
@@ -37,6 +38,7 @@ class BackgroundGradient : public engine::Component {
  private:
   engine::Routine ColorSwitch();
   engine::Routine WhiteScreenTimer();
+  static engine::Rgba FlashColor(engine::Rgba from);
 };
 
 }  // namespace game

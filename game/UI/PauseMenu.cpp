@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/Integrations/Analitics.h"
 #include "game/Other/LevelTaskManager.h"
 #include "game/Other/SaveKeys.h"
@@ -45,6 +46,12 @@ void PauseMenu::Unpause() {
 void PauseMenu::OnFrame() {
   if (!SavesManager::InputForPC || !engine::Input::GetKeyDown(engine::Key::Escape)) return;
   if (ScreenFade::Covers()) return;
+  // The options' own back key closes them; the game stays paused.
+  if (engine::FocusNavigator::TookKeyThisFrame()) return;
+  if (engine::GameObject* options = optionsPanel.Get(); options && options->activeInHierarchy()) {
+    options->SetActive(false);
+    return;
+  }
   engine::GameObject* panel = pauseMenu.Get();
   if (panel && panel->activeSelf()) Unpause();
   else StartPause();

@@ -17,11 +17,14 @@ class PauseMenu : public engine::Component {
   engine::Ref<engine::Animator> fadeAnimator;
   engine::Ref<engine::GameObject> pauseMenu;
   engine::Ref<engine::GameObject> restartText;
+  // The options opened from the pause panel: Escape closes them first.
+  engine::Ref<engine::GameObject> optionsPanel;
 
   void Describe(engine::Fields& f) override {
     f("fadeAnimator", fadeAnimator);
     f("pauseMenu", pauseMenu);
     f("restartText", restartText);
+    f("optionsPanel", optionsPanel);
   }
 
   void StartPause();

@@ -109,6 +109,27 @@ Canvas bandana() {
   return c;
 }
 
+// A counter display showing a row of rounds and a digit-like tally.
+Canvas roundCounter() {
+  Canvas c(64, 64);
+  c.fillOutlined(RoundedRect(4, 12, 56, 40, 6), pal::metal.darker(0.35f), pal::outline, kLine);
+  c.fill(RoundedRect(9, 17, 46, 14, 3), pal::outline);
+  for (int i = 0; i < 4; ++i) c.fill(RoundedRect(12.0f + static_cast<float>(i * 11), 20, 7, 8, 1.5f), pal::uiAccent);
+  for (int i = 0; i < 5; ++i)
+    c.fillOutlined(RoundedRect(10.0f + static_cast<float>(i * 9), 36, 6, 12, 2), pal::brass, pal::outline, 1.2f);
+  return c;
+}
+
+// A clenched fist seen from the front: four knuckles over the thumb.
+Canvas bareHands() {
+  Canvas c(64, 64);
+  c.fillOutlined(RoundedRect(14, 30, 36, 28, 8), pal::skinShade, pal::outline, kLine);
+  for (int i = 0; i < 4; ++i)
+    c.fillOutlined(RoundedRect(12.0f + static_cast<float>(i * 10), 10, 11, 24, 5), pal::skin, pal::outline, 2.0f);
+  c.fillOutlined(Capsule({16, 40}, {40, 36}, 6.0f), pal::skin, pal::outline, 2.0f);
+  return c;
+}
+
 // A round from the side for the special bullet pictures, tip at +x.
 void drawRound(Canvas& c, Point at, Rgba tip) {
   c.save();
@@ -207,6 +228,8 @@ void generateIconSprites(AssetSink& sink) {
   sink.png("sprites/shop/perk_comboTime.png", comboTime(), "perk picture: combo time");
   sink.png("sprites/shop/perk_meleeCooldown.png", meleeCooldown(), "perk picture: melee cooldown");
   sink.png("sprites/shop/perk_bandana.png", bandana(), "perk picture: bandana");
+  sink.png("sprites/shop/perk_roundCounter.png", roundCounter(), "perk picture: round counter");
+  sink.png("sprites/shop/armory_bareHands.png", bareHands(), "armory picture: bare hands");
   sink.png("sprites/shop/bullet_ricochet.png", ricochet(), "special bullets picture: ricochet");
   sink.png("sprites/shop/bullet_piercing.png", piercing(), "special bullets picture: piercing");
   sink.png("sprites/shop/bullet_breaching.png", breaching(), "special bullets picture: breaching");

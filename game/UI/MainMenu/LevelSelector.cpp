@@ -56,7 +56,7 @@ void LevelSelector::CheckContent(std::vector<std::string>& problems) const {
     if (i > 0 && level.chapter < levels[i - 1].chapter)
       problems.push_back(name + " goes back to chapter " + std::to_string(level.chapter) +
                          ": a chapter's levels must be consecutive");
-    if (!level.IsPlayable())
+    if (!level.IsPlayable() && !level.planned)
       problems.push_back(name + ": scene '" + level.sceneName +
                          "' is not in scenes/scenes.json, so the level can never be played");
     if (!level.levelTransform) problems.push_back(name + " has no tile (levelTransform)");

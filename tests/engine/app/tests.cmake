@@ -1,5 +1,6 @@
 target_sources(storeys_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FocusPauseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScenarioRunnerTest.cpp)
 # Some tests run the executable itself.
 target_compile_definitions(storeys_tests PRIVATE STOREYS_EXE="$<TARGET_FILE:storeys>")

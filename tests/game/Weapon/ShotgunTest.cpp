@@ -97,7 +97,8 @@ TEST_F(ShotgunTest, ABlastFansItsPelletsForOneRound) {
     ASSERT_EQ(pellets.size(), c.made.size()) << c.what;
     for (size_t i = 0; i < pellets.size(); ++i) {
       Bullet& p = *pellets[i];
-      EXPECT_NEAR(engine::DeltaAngle(facing + c.made[i], p.transform().angle()), 0, 1e-3f) << c.what << ", pellet " << i;
+      EXPECT_NEAR(engine::DeltaAngle(facing + c.made[i], p.transform().angle()), 0, 1e-3f)
+          << c.what << ", pellet " << i;
       EXPECT_NEAR((p.transform().position() - at).Length(), 0, 1e-4f) << c.what << ", pellet " << i;
       EXPECT_EQ(typeid(p), c.kind) << c.what << ", pellet " << i;
       EXPECT_EQ(p.weapon.Get(), &gun) << c.what;

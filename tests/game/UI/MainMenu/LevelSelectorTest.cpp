@@ -269,6 +269,14 @@ TEST_F(LevelSelectorTest, ALevelWhoseSceneIsNotInTheBuildStaysLocked) {
   auto problems = engine::CheckContentFile(engine::Assets::Resolve("scenes/Menu.json"));
   ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
   EXPECT_NE(problems[0].find("level 1: scene 'L1' is not in scenes/scenes.json"), std::string::npos) << problems[0];
+
+  // A level announced as planned may wait for its scene.
+  std::string planned = Menu({0, 0, 0});
+  const std::string l1 = R"("sceneName": "L1")";
+  planned.replace(planned.find(l1), l1.size(), l1 + R"(, "planned": true)");
+  std::ofstream(engine::Assets::Resolve("scenes/Menu.json"), std::ios::binary) << planned;
+  problems = engine::CheckContentFile(engine::Assets::Resolve("scenes/Menu.json"));
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
 }  // namespace
