@@ -21,6 +21,7 @@
 #include "game/Other/Walls.h"
 #include "game/Player/PlayerController.h"
 #include "game/Player/ScoreCounter.h"
+#include "game/UI/DialogUI.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/Weapon/HoldAnimation.h"
 #include "game/Weapon/Weapon.h"
@@ -270,7 +271,7 @@ void Enemy::EngagePlayer(Vec3 playerPosition, float angle) {
     return;
   }
   if (a) a->SetStopped(true);
-  if (canAttack && w) w->Shoot();
+  if (canAttack && !DialogUI::isDialogActive && w) w->Shoot();  // a held player is not attacked
 }
 
 // A wall between the eye and the muzzle would stop the shot where it starts.
@@ -379,7 +380,7 @@ engine::Routine Enemy::PlayerTouchAttack() {
   PlayerController* player = PlayerController::Instance.Get();
   if (!player || player->isDeath) co_return;
   Weapon* w = weapon.Get();
-  if (isKilled || !w || !canAttack || isStunned) co_return;
+  if (isKilled || !w || !canAttack || isStunned || DialogUI::isDialogActive) co_return;
   if (IsMelee(w->Type())) {
     player->Kill();
     SoundSystem::PlayKillSound(w);
