@@ -22,6 +22,14 @@ void Show(engine::Image* image, bool on) {
 void SetText(engine::Text* label, const std::string& text) {
   if (label) label->SetText(text);
 }
+// Where the UTF-8 character that starts at `from` ends; 0 at the end of the
+// text. A character is typed whole, never as part of its bytes.
+size_t NextCharacterEnd(const std::string& text, size_t from) {
+  if (from >= text.size()) return 0;
+  size_t end = from + 1;
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  return end;
+}
 }  // namespace
 
 engine::Animator* DialogUI::BackgroundAnimator(const engine::GameObject& window) {
@@ -73,11 +81,9 @@ engine::Routine DialogUI::ShowLine(DialogLine line) {
   if (engine::Image* portrait = portraitImage.Get()) portrait->SetSprite(line.portrait);
   engine::Transform* target = line.cameraTargetPosition.Get();
   CameraPositionManager::SetTargetPosition(target ? target : LinkHolder::PlayerPosition.Get());
-  std::string typed;
-  for (char c : line.text) {
+  for (size_t end = NextCharacterEnd(line.text, 0); end > 0; end = NextCharacterEnd(line.text, end)) {
     if (!isCoroutineActive) break;
-    typed += c;
-    SetText(dialogText.Get(), typed);
+    SetText(dialogText.Get(), line.text.substr(0, end));
     co_await engine::WaitSeconds(printCooldown);
   }
   isCoroutineActive = false;

@@ -49,8 +49,8 @@ class DialogTest : public LevelWorld {
       { "template": "@templates/DialogWindow.json", "id": "window",
         "set": { "DialogUI": { "mobileControls": "#canvas/Controls", "printCooldown": 0.1 } } },
       )" + WeaponAt("Pistol", "Gun", {14, 2}) +
-                 ",\n" + EnemyAt("E", {14, 2}, R"("weapon": "#Gun", "canAttack": true, "visionRange": 0.01)") +
-                 ",\n" + zones,
+                 ",\n" + EnemyAt("E", {14, 2}, R"("weapon": "#Gun", "canAttack": true, "visionRange": 0.01)") + ",\n" +
+                 zones,
              kOutside);
     Steps(2);
   }
@@ -103,15 +103,22 @@ TEST_F(DialogTest, TapsOpenCompleteAdvanceAndClose) {
     std::vector<Step> steps;
   };
   const Case cases[] = {
-      {"a tap during the opening is ignored", R"([ { "text": "Hello" } ])", Via::Space,
+      {"a tap during the opening is ignored",
+       R"([ { "text": "Hello" } ])",
+       Via::Space,
        {{0.5f, "", true}, {1.6f, "", false}}},
-      {"a half-typed line completes, the next tap types the next line", kTwoLines, Via::Touch,
+      {"a half-typed line completes, the next tap types the next line",
+       kTwoLines,
+       Via::Touch,
        {{1.2f, "Hello", true}, {0, "H", true}, {0.3f, "", false}}},
-      {"a line that finished typing closes with one tap", R"([ { "text": "Hello" } ])", Via::PadA,
-       {{2.0f, "", false}}},
-      {"one line tapped during typing needs a second tap", R"([ { "text": "Hello" } ])", Via::Space,
+      {"a line that finished typing closes with one tap", R"([ { "text": "Hello" } ])", Via::PadA, {{2.0f, "", false}}},
+      {"one line tapped during typing needs a second tap",
+       R"([ { "text": "Hello" } ])",
+       Via::Space,
        {{1.1f, "Hello", true}, {0, "", false}}},
-      {"an empty line is complete at once", R"([ { "text": "" }, { "text": "Hi" } ])", Via::Space,
+      {"an empty line is complete at once",
+       R"([ { "text": "" }, { "text": "Hi" } ])",
+       Via::Space,
        {{1.05f, "H", true}, {0.3f, "", false}}},
   };
   for (const Case& c : cases) {
@@ -151,6 +158,18 @@ TEST_F(DialogTest, ASkippedLineLeavesTheNextLineAlone) {
     Steps(1);
   }
   EXPECT_EQ(Shown(), "XY") << "the next line types to its end";
+}
+
+TEST_F(DialogTest, TypingGoesByWholeCharacters) {
+  LoadWith(Zone("Zone", kZone, R"([ { "text": "Ça – ok" } ])"));
+  Enter();
+  std::vector<std::string> shown;
+  for (int i = 0; i < 100; ++i) {
+    if (shown.empty() || shown.back() != Shown()) shown.push_back(Shown());
+    Steps(1);
+  }
+  const std::vector<std::string> expected = {"", "Ç", "Ça", "Ça ", "Ça –", "Ça – ", "Ça – o", "Ça – ok"};
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(DialogTest, OnlyNecessaryZonesSpeakAfterACheckpoint) {
