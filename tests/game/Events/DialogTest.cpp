@@ -253,6 +253,15 @@ TEST_F(DialogTest, ThePadsAAdvancesWithoutTakingAWeapon) {
   EXPECT_EQ(WeaponManager::currentWeapon.Get(), nullptr);
 }
 
+TEST_F(DialogTest, LeavingTheSceneMidDialogueFreesTheSticksOfTheNext) {
+  LoadWith(Zone("Zone", kZone, kTwoLines));
+  Enter();
+  Wait(1.2f);
+  ASSERT_TRUE(DialogUI::isDialogActive);
+  LoadHere(Room(8, 8), kOutside);  // a level without a dialogue window
+  EXPECT_FALSE(DialogUI::isDialogActive);
+}
+
 TEST_F(DialogTest, ASecondDialogueWhileOneRunsIsIgnored) {
   LoadWith(Zone("Zone", kZone, kTwoLines) + ",\n" + Zone("Other", kOtherZone, R"([ { "text": "Other" } ])"));
   Enter();
