@@ -4,6 +4,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Camera/CameraPositionManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Camera/EnemiesInView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Enemy/Enemy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Events/DialogCollider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Events/FloorEndCollider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Events/UpgradesLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Integrations/Analitics.cpp

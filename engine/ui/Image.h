@@ -2,12 +2,14 @@
 // element's rectangle and tinted by `color`. `Sliced` draws the sprite in
 // nine parts so its borders keep their size (panels and buttons of any
 // size); `preserveAspect` fits the sprite inside the rectangle instead.
+// An Animator on the same object plays its frames into `sprite`.
 #pragma once
 
 #include <span>
 
 #include "engine/content/Assets.h"
 #include "engine/content/Fields.h"
+#include "engine/render/FrameTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -32,7 +34,7 @@ struct SliceBorder {
   bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
 };
 
-class Image : public Graphic {
+class Image : public Graphic, public FrameTarget {
  public:
   Asset<Sprite> sprite;
   ImageType imageType = ImageType::Simple;
@@ -53,6 +55,7 @@ class Image : public Graphic {
   // Reports slice borders that do not fit the sprite (they are cut to fit when drawn).
   void OnCreate() override;
   void SetSprite(Asset<Sprite> s) { sprite = std::move(s); }
+  void ShowFrame(const Asset<Sprite>& frame) override { sprite = frame; }
   // Shown instead of `sprite` while set (a Selectable's pressed sprite).
   void SetStateSprite(Asset<Sprite> s) { stateSprite_ = std::move(s); }
   const Asset<Sprite>& stateSprite() const { return stateSprite_; }

@@ -22,6 +22,7 @@
 #include "game/Other/Walls.h"
 #include "game/Player/PlayerController.h"
 #include "game/Player/ScoreCounter.h"
+#include "game/UI/DialogUI.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/Weapon/HoldAnimation.h"
 #include "game/Weapon/Weapon.h"
@@ -286,7 +287,7 @@ void Enemy::EngagePlayer(Vec3 playerPosition, float angle) {
     return;
   }
   if (a) a->SetStopped(true);
-  if (canAttack && w) w->Shoot();
+  if (canAttack && !DialogUI::isDialogActive && w) w->Shoot();  // a held player is not attacked
 }
 
 // A wall between the eye and the muzzle would stop the shot where it starts.
@@ -395,7 +396,7 @@ engine::Routine Enemy::PlayerTouchAttack() {
   PlayerController* player = PlayerController::Instance.Get();
   if (!player || player->isDeath) co_return;
   Weapon* w = weapon.Get();
-  if (isKilled || !w || !canAttack || isStunned) co_return;
+  if (isKilled || !w || !canAttack || isStunned || DialogUI::isDialogActive) co_return;
   if (IsMelee(w->Type())) {
     player->Kill();
     SoundSystem::PlayKillSound(w);

@@ -4,6 +4,7 @@
 #include "engine/core/Registration.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "game/UI/DialogUI.h"
 #include "game/UI/ScreenFade.h"
 
 namespace game {
@@ -18,6 +19,8 @@ void Interactor::OnTriggerExit(engine::Collider2D& other) {
 }
 
 void Interactor::OnFrame() {
+  // The pad's A also reads as F: during a dialogue it only advances the lines.
+  if (DialogUI::isDialogActive) return;
   if (engine::Input::GetKeyDown(engine::Key::F) && !ScreenFade::Covers()) InteractWithCurrent();
 }
 

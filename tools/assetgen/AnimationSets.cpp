@@ -1,5 +1,6 @@
 #include "AnimationSets.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,18 @@ void generateAnimationSets(AssetSink& sink) {
     out += (f ? ", " : "") + std::string("\"@sprites/ui/fade_") + std::to_string(f) + ".png\"";
   out += "], \"fps\": 8, \"loop\": false }\n} }\n";
   sink.text("animations/fade.json", out);
+  // The dialogue window's background: closed (clear), opening and closing.
+  auto frames = [](std::initializer_list<int> steps) {
+    std::string list;
+    for (int f : steps)
+      list += (list.empty() ? "" : ", ") + std::string("\"@sprites/ui/textBG_") + std::to_string(f) + ".png\"";
+    return list;
+  };
+  sink.text("animations/dialog.json", "{ \"states\": {\n    \"textBG_closed\": { \"frames\": [" + frames({0}) +
+                                          "], \"fps\": 1, \"loop\": false },\n    \"textBG_open\": { \"frames\": [" +
+                                          frames({0, 1, 2, 3, 4}) +
+                                          "], \"fps\": 12, \"loop\": false },\n    \"textBG_close\": { \"frames\": [" +
+                                          frames({4, 3, 2, 1, 0}) + "], \"fps\": 12, \"loop\": false }\n} }\n");
 }
 
 }  // namespace assetgen

@@ -30,6 +30,21 @@ Canvas panel() {
   return c;
 }
 
+// The dialogue window's background at one step of its opening: the panel,
+// faded in over the frames and grown from its middle band to full height.
+Canvas dialogBackground(int step, int steps) {
+  Canvas c(48, 48);
+  const float t = static_cast<float>(step) / static_cast<float>(steps - 1);
+  if (step == 0) return c;
+  const float h = 24 + 24 * t;
+  const float y = (48 - h) / 2;
+  c.fill(RoundedRect(0, y, 48, h, 10), pal::uiPanel);
+  c.stroke(RoundedRect(0, y, 48, h, 10), pal::outline, 1.5f);
+  c.stroke(RoundedRect(2, y + 2, 44, h - 4, 8), pal::uiBorder, 2.0f);
+  c.multiplyAlpha(0.25f + 0.75f * t);
+  return c;
+}
+
 Canvas toggle(bool on) {
   Canvas c(64, 32);
   c.fillOutlined(RoundedRect(1, 3, 62, 26, 13), on ? pal::uiAccent : pal::uiOff, pal::outline, 2.0f);
@@ -105,6 +120,10 @@ void generateUiSprites(AssetSink& sink) {
   sink.png("sprites/ui/button.png", button(false), "button, normal (9-slice: 12 px)");
   sink.png("sprites/ui/button_pressed.png", button(true), "button, pressed (9-slice: 12 px)");
   sink.png("sprites/ui/panel.png", panel(), "panel with border (9-slice: 12 px)");
+
+  for (int k = 0; k < 5; ++k)
+    sink.png("sprites/ui/textBG_" + std::to_string(k) + ".png", dialogBackground(k, 5),
+             "dialogue window background, opening step " + std::to_string(k) + "/4 (9-slice: 12 px; 0 is clear)");
 
   Canvas track(128, 16);
   track.fillOutlined(RoundedRect(1, 4, 126, 8, 4), pal::uiOff, pal::outline, 1.5f);

@@ -7,6 +7,7 @@
 #include "engine/render/AnimationSet.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/render/RenderTestScene.h"
 #include "tests/engine/storage/TempFolder.h"
 
@@ -104,6 +105,17 @@ TEST_F(AnimatorFixture, AnUnknownStateIsReportedOnceAndIgnored) {
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_NE(reported[0].find("player_fly"), std::string::npos);
   EXPECT_EQ(animator->currentState(), "walk");
+}
+
+TEST_F(AnimatorFixture, PlaysIntoAUiImageToo) {
+  Asset<AnimationSet> set = animator->animations;
+  Scene& scene = testing::ActivateScene(R"({ "name": "Panel", "components": [
+      { "type": "Canvas" }, { "type": "RectTransform" }, { "type": "Image" }, { "type": "Animator" } ] })");
+  auto* panel = scene.FindObject("Panel");
+  panel->GetComponent<Animator>()->animations = set;
+  panel->GetComponent<Animator>()->Play("punch");
+  Run(5);
+  EXPECT_EQ(panel->GetComponent<Image>()->sprite.Get(), sprites[6].Get());
 }
 
 TEST(AnimationSet, LoadsStatesAndNamesWhatIsWrong) {
