@@ -1,2 +1,4 @@
 target_sources(storeys_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/FloorExitTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ActionTriggerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FloorExitTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GlassTest.cpp)
