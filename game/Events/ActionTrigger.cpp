@@ -11,8 +11,7 @@ void ActionTrigger::OnTriggerEnter(engine::Collider2D& other) {
 }
 
 namespace {
-const engine::Registration registration("game",
-                                        [] { engine::TypeRegistry::Register<ActionTrigger>("ActionTrigger"); });
+const engine::Registration registration("game", [] { engine::TypeRegistry::Register<ActionTrigger>("ActionTrigger"); });
 }  // namespace
 
 }  // namespace game

@@ -91,8 +91,7 @@ TEST_F(NukeTimerTest, CountsDownBlowsAndGrowsOnlyWhileArmed) {
       {"a negative count blows at once", -4, kNever, {"0", ""}, 0, kTargetSize, kTargetSize},
       {"stopped before the end: the blast without the growth", 3, 1.5f, {"3", "2", "1", "0", ""}, 3, 1, 1},
       // Halfway through the growth (linear from 1 to 5): it holds near 3.
-      {"stopped while growing: the growth stays where it is", 2, 2 + kGrowTime / 2, {"2", "1", "0", ""}, 2, 2.6f,
-       3.4f},
+      {"stopped while growing: the growth stays where it is", 2, 2 + kGrowTime / 2, {"2", "1", "0", ""}, 2, 2.6f, 3.4f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

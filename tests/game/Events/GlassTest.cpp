@@ -14,7 +14,7 @@ namespace {
 using engine::Vec2;
 
 constexpr Vec2 kGlass{10, 6};
-constexpr Vec2 kAside{4, 3};          // the player, out of every path
+constexpr Vec2 kAside{4, 3};           // the player, out of every path
 constexpr Vec2 kBelowGlass{10, 5.2f};  // the player, punching up into the glass
 
 class GlassTest : public LevelWorld {
