@@ -1,3 +1,4 @@
 target_sources(storeys_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LevelTaskManagerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TargetPointerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskManagerTest.cpp)
