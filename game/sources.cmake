@@ -3,9 +3,12 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Camera/CameraPositionManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Camera/EnemiesInView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CustomLevelEvents/NukeTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Enemy/Enemy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Events/DialogCollider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Events/ActionTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Events/FloorEndCollider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Events/Glass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Events/UpgradesLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Integrations/Analitics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/BackgroundGradient.cpp

@@ -1,4 +1,5 @@
 target_sources(storeys_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LevelTaskManagerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameOptionsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TargetPointerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskManagerTest.cpp)
