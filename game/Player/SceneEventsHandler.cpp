@@ -6,8 +6,9 @@
 namespace game {
 
 namespace {
-const engine::Registration registration("game",
-                                        [] { engine::TypeRegistry::Register<SceneEventsHandler>("SceneEventsHandler"); });
+const engine::Registration registration("game", [] {
+  engine::TypeRegistry::Register<SceneEventsHandler>("SceneEventsHandler");
+});
 }  // namespace
 
 }  // namespace game

@@ -41,10 +41,9 @@ void FrameRateCounter::OnFrame() {
 
 namespace {
 const engine::Registration registration("game", [] {
-  engine::TypeRegistry::Register<FrameRateCounter>(
-      "FrameRateCounter", [](engine::Operations<FrameRateCounter>& ops) {
-        ops("ShowFrameRate", &FrameRateCounter::ShowFrameRate);
-      });
+  engine::TypeRegistry::Register<FrameRateCounter>("FrameRateCounter", [](engine::Operations<FrameRateCounter>& ops) {
+    ops("ShowFrameRate", &FrameRateCounter::ShowFrameRate);
+  });
 });
 }  // namespace
 

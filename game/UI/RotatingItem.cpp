@@ -10,8 +10,8 @@ namespace game {
 // scene unloads, the tween ends without touching it.
 void RotatingItem::OnStart() {
   turn_ = engine::Tweens::RotateBy(transform(), direction, rotationSpeed)
-      .SetEase(engine::Ease::Linear)
-      .SetLoops(-1, engine::LoopType::Restart);
+              .SetEase(engine::Ease::Linear)
+              .SetLoops(-1, engine::LoopType::Restart);
 }
 
 namespace {

@@ -15,8 +15,9 @@ namespace {
 class SoundSystemTest : public LevelWorld {};
 
 TEST_F(SoundSystemTest, TwoMeleeKillsInOneFrameOverlap) {
-  LoadLevel(WeaponAt("Bat", "Bat", {3, 0}) + ",\n" +
-            R"({ "name": "Sounds", "components": [ { "type": "SoundSystem", "fxPrefab": "@templates/KillSound.json" } ] })");
+  LoadLevel(
+      WeaponAt("Bat", "Bat", {3, 0}) + ",\n" +
+      R"({ "name": "Sounds", "components": [ { "type": "SoundSystem", "fxPrefab": "@templates/KillSound.json" } ] })");
   Steps(1);
   auto& bat = Get<MeleeWeapon>("Bat");
   SoundSystem::PlayKillSound(&bat);

@@ -12,8 +12,8 @@ namespace game::testing {
 namespace {
 
 TEST(FrameRateText, RoundsHalvesToEven) {
-  const std::pair<double, const char*> cases[] = {
-      {59.5, "60"}, {58.5, "58"}, {60.49, "60"}, {29.51, "30"}, {0.5, "0"}, {1e12, "1000000000000"}};
+  const std::pair<double, const char*> cases[] = {{59.5, "60"},  {58.5, "58"}, {60.49, "60"},
+                                                  {29.51, "30"}, {0.5, "0"},   {1e12, "1000000000000"}};
   for (auto [rate, shown] : cases) EXPECT_EQ(FrameRateCounter::RateText(rate), shown) << rate;
 }
 

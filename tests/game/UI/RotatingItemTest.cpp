@@ -43,10 +43,8 @@ TEST_F(RotatingItemTest, EndsQuietlyWhenThePropOrItsSceneGoes) {
     RunFrames(10, 0.02f);
     engine::Tween turn = Get<RotatingItem>("Fan").turn();
     ASSERT_TRUE(turn.IsActive());
-    if (std::string(c) == "destroyed")
-      engine::SceneManager::activeScene()->Destroy(Object("Fan"));
-    else
-      Load(R"({ "scene": "Next", "objects": [] })");
+    if (std::string(c) == "destroyed") engine::SceneManager::activeScene()->Destroy(Object("Fan"));
+    else Load(R"({ "scene": "Next", "objects": [] })");
     RunFrames(3, 0.02f);
     EXPECT_FALSE(turn.IsActive());
     EXPECT_TRUE(turn.completion().done()) << "a routine awaiting it would resume";
