@@ -19,19 +19,23 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Other/ShootingTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/SoundSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/TaskManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/TilemapGradient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/TargetPointer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player/Interactor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player/PlayerController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player/SceneEventsHandler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player/ScoreCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player/WeaponManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ClickSound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/Crosshair.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/BulletSelector.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/DialogUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/FrameRateCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/InGameCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/InteractPrompt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/OptionsMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/PauseMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/RotatingItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ScoreTextObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/SceneStart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ScreenFade.cpp

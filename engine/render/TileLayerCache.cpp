@@ -21,6 +21,20 @@ namespace {
 // Small enough that empty stretches of a sparse layer are skipped, large
 // enough that a screen holds only a few.
 constexpr int kChunkCells = 16;
+// Rolled draws with the same tint before it is multiplied into copies of the chunks: a drift
+// that moves a byte every few frames keeps multiplying as it samples.
+constexpr int kSteadyFrames = 30;
+
+// A tint as the pixels receive it, one byte a channel: tints that round to
+// the same bytes bake the same pixels, so a slow drift of the float tint
+// rebakes only when a byte changes, not every frame.
+struct TintBytes {
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  bool valid = false;  // false: nothing baked yet
+  bool operator==(const TintBytes&) const = default;
+};
+TintBytes BytesOf(Rgba tint) { return {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a), true}; }
+constexpr TintBytes kWhiteBytes{255, 255, 255, 255, true};
 
 struct Chunk {
   int column = 0, row = 0;  // first cell (row from the top)
@@ -33,11 +47,11 @@ struct Chunk {
   // (and an opaque chunk with a plain row copy).
   SDL_Surface* scaled = nullptr;
   TextureSlot baked;
-  Rgba bakedTint{-1, -1, -1, -1};
+  TintBytes bakedTint;
   // Software renderers, rolled views: the assembled tiles with the tint multiplied in, which the
   // rolled layer samples (nullptr while the tint is white: the tiles themselves serve).
   SDL_Surface* tinted = nullptr;
-  Rgba tintedWith{-1, -1, -1, -1};
+  TintBytes tintedWith;
 
   Chunk() = default;
   Chunk(const Chunk&) = delete;
@@ -52,9 +66,9 @@ struct Chunk {
 // Writes `from` × tint into the texture's pixels: every byte times its
 // channel's factor, in a form the compiler turns into vector code (this
 // runs over the whole visible layer whenever its tint changes).
-void Bake(SDL_Surface* from, void* pixels, int pitch, Rgba tint) {
+void Bake(SDL_Surface* from, void* pixels, int pitch, TintBytes tint) {
   // ARGB8888 words lie in memory as B, G, R, A.
-  const Uint16 channel[4] = {ToByte(tint.b), ToByte(tint.g), ToByte(tint.r), ToByte(tint.a)};
+  const Uint16 channel[4] = {tint.b, tint.g, tint.r, tint.a};
   alignas(16) Uint16 factor[16];
   for (int i = 0; i < 16; ++i) factor[i] = channel[i % 4];
   SDL_LockSurface(from);
@@ -76,7 +90,7 @@ void Bake(SDL_Surface* from, void* pixels, int pitch, Rgba tint) {
   SDL_UnlockSurface(from);
 }
 
-void Bake(SDL_Surface* from, SDL_Texture* texture, Rgba tint) {
+void Bake(SDL_Surface* from, SDL_Texture* texture, TintBytes tint) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
@@ -93,10 +107,13 @@ struct TileLayerCache::Impl {
   bool built = false;
   std::vector<std::unique_ptr<Chunk>> chunks;
   uint64_t builds = 0;
+  uint64_t bakes = 0;
   // The chunks by place, row-major from the top-left (nullptr where a chunk holds no tile).
   int cellPx = 1, gridColumns = 0, gridRows = 0;
   std::vector<Chunk*> grid;
-  TextureSlot screenLayer;  // rolled views on software renderers that are not drawn into directly
+  TextureSlot screenLayer;   // rolled views on software renderers that are not drawn into directly
+  TintBytes rolledTint;      // the tint of the last rolled draw
+  int rolledTintFrames = 0;  // rolled draws in a row with that tint
 
   bool Matches(const Tilemap& map) const {
     if (!built || map.rows != rows || map.cellSize != cellSize || map.legend.size() != legend.size()) return false;
@@ -207,7 +224,7 @@ void TileLayerCache::Impl::Build(const Tilemap& map) {
 namespace {
 // Software path: a 1:1 copy of the chunk pre-scaled to its screen size with the tint baked in.
 // Rebuilt when the screen size of the chunk or the tint changes; false when SDL refused.
-bool DrawBaked(Chunk& chunk, Renderer::Impl& r, const Quad& q) {
+bool DrawBaked(Chunk& chunk, Renderer::Impl& r, const Quad& q, uint64_t& bakes) {
   int w = static_cast<int>(q.rect.w), h = static_cast<int>(q.rect.h);
   if (w <= 0 || h <= 0) return true;
   if (!chunk.scaled || chunk.scaled->w != w || chunk.scaled->h != h) {
@@ -218,15 +235,17 @@ bool DrawBaked(Chunk& chunk, Renderer::Impl& r, const Quad& q) {
     SDL_SetSurfaceBlendMode(base, SDL_BLENDMODE_NONE);
     SDL_BlitScaled(base, nullptr, chunk.scaled, nullptr);
     SDL_SetSurfaceBlendMode(base, SDL_BLENDMODE_BLEND);
-    chunk.bakedTint = {-1, -1, -1, -1};
+    chunk.bakedTint = {};
   }
   bool made = false;
   SDL_Texture* texture = chunk.baked.Streaming(r, w, h, made);
   if (!texture) return false;
-  if (made || !(chunk.bakedTint == q.tint)) {
-    Bake(chunk.scaled, texture, q.tint);
-    chunk.bakedTint = q.tint;
-    bool blend = !chunk.opaque || q.tint.a < 1;
+  const TintBytes tint = BytesOf(q.tint);
+  if (made || !(chunk.bakedTint == tint)) {
+    Bake(chunk.scaled, texture, tint);
+    chunk.bakedTint = tint;
+    ++bakes;
+    bool blend = !chunk.opaque || tint.a < 255;
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   }
   SDL_Rect dst{static_cast<int>(q.rect.x), static_cast<int>(q.rect.y), w, h};
@@ -237,18 +256,34 @@ bool DrawBaked(Chunk& chunk, Renderer::Impl& r, const Quad& q) {
 }  // namespace
 
 namespace {
+// The chunk's rectangle in world units; the layer's bottom-left corner sits at its object's
+// position, row 0 is the top row.
+Rect ChunkBounds(const Chunk& chunk, const Tilemap& map) {
+  Vec2 origin = map.transform().position().xy();
+  float cell = map.cellSize;
+  Vec2 min{origin.x + static_cast<float>(chunk.column) * cell,
+           origin.y + static_cast<float>(map.height() - chunk.row - chunk.rows) * cell};
+  return {min, {min.x + static_cast<float>(chunk.columns) * cell, min.y + static_cast<float>(chunk.rows) * cell}};
+}
+
+bool OnScreen(const Chunk& chunk, const Tilemap& map, const WorldView& view) {
+  Rect bounds = ChunkBounds(chunk, map);
+  return view.Visible(bounds.Center(), bounds.Size().Length() * 0.5f);
+}
+
 // The chunk's tiles as the rolled layer samples them: with the tint multiplied in.
-SDL_Surface* TintedTiles(Chunk& chunk, Rgba tint) {
+SDL_Surface* TintedTiles(Chunk& chunk, TintBytes tint, uint64_t& bakes) {
   SDL_Surface* tiles = chunk.image->image().surface;
-  if (tint == Rgba::White()) return tiles;
+  if (tint == kWhiteBytes) return tiles;
   if (!chunk.tinted) {
     chunk.tinted = SDL_CreateRGBSurfaceWithFormat(0, tiles->w, tiles->h, 32, kPixelFormat);
     if (!chunk.tinted) return nullptr;
-    chunk.tintedWith = {-1, -1, -1, -1};
+    chunk.tintedWith = {};
   }
   if (!(chunk.tintedWith == tint)) {
     Bake(tiles, chunk.tinted->pixels, chunk.tinted->pitch, tint);
     chunk.tintedWith = tint;
+    ++bakes;
   }
   return chunk.tinted;
 }
@@ -275,12 +310,38 @@ bool DrawRolled(TileLayerCache::Impl& layer, const Tilemap& map, const WorldView
   const int chunkPx = kChunkCells * layer.cellPx;
   const int64_t layerW = static_cast<int64_t>(map.width()) * layer.cellPx;
   const int64_t layerH = static_cast<int64_t>(map.height()) * layer.cellPx;
+  // What each chunk on screen is sampled from. A steady tint is multiplied into copies of the
+  // chunks once; while it changes from frame to frame, the row walk multiplies the tiles as it
+  // samples them, so a drifting tint costs one multiply per screen pixel, not a copy per frame.
+  const TintBytes tint = BytesOf(map.tint);
+  layer.rolledTintFrames = tint == layer.rolledTint ? layer.rolledTintFrames + 1 : 0;
+  layer.rolledTint = tint;
+  const bool steady = layer.rolledTintFrames >= kSteadyFrames;
   std::vector<SDL_Surface*> sources(layer.grid.size(), nullptr);
-  for (size_t i = 0; i < layer.grid.size(); ++i)
-    if (layer.grid[i]) {
-      sources[i] = TintedTiles(*layer.grid[i], map.tint);
-      if (!sources[i]) return false;
+  std::vector<bool> multiply(layer.grid.size(), false);
+  for (size_t i = 0; i < layer.grid.size(); ++i) {
+    Chunk* chunk = layer.grid[i];
+    if (!chunk || !OnScreen(*chunk, map, view)) continue;
+    if (steady || tint == kWhiteBytes || chunk->tintedWith == tint) {
+      sources[i] = TintedTiles(*chunk, tint, layer.bakes);
+    } else {
+      sources[i] = chunk->image->image().surface;
+      multiply[i] = true;
     }
+    if (!sources[i]) return false;
+  }
+  // The bake's arithmetic as tables, one per byte of an ARGB8888 word.
+  Uint8 scale[4][256];
+  const Uint8 factor[4] = {tint.b, tint.g, tint.r, tint.a};
+  for (int k = 0; k < 4; ++k)
+    for (unsigned value = 0; value < 256; ++value) {
+      unsigned product = value * factor[k];
+      scale[k][value] = static_cast<Uint8>((product + 1 + (product >> 8)) >> 8);
+    }
+  auto tinted = [&scale](Uint32 p) {
+    return static_cast<Uint32>(scale[0][p & 0xFF]) | static_cast<Uint32>(scale[1][(p >> 8) & 0xFF]) << 8 |
+           static_cast<Uint32>(scale[2][(p >> 16) & 0xFF]) << 16 | static_cast<Uint32>(scale[3][p >> 24]) << 24;
+  };
 
   Uint8* pixels = nullptr;
   int pitch = 0;
@@ -364,10 +425,15 @@ bool DrawRolled(TileLayerCache::Impl& layer, const Tilemap& map, const WorldView
         };
         int64_t tu = u, tv = v;
         Uint32* o = out + x;
-        if (!direct || (layer.grid[index]->opaque && map.tint.a >= 1)) {
+        const bool copy = !direct || (layer.grid[index]->opaque && tint.a == 255);
+        if (!multiply[index] && copy) {
           for (int64_t i = 0; i < n; ++i, tu += stepU, tv += stepV) o[i] = texel(tu, tv);
-        } else {
+        } else if (!multiply[index]) {
           for (int64_t i = 0; i < n; ++i, tu += stepU, tv += stepV) o[i] = Over(texel(tu, tv), o[i]);
+        } else if (copy) {
+          for (int64_t i = 0; i < n; ++i, tu += stepU, tv += stepV) o[i] = tinted(texel(tu, tv));
+        } else {
+          for (int64_t i = 0; i < n; ++i, tu += stepU, tv += stepV) o[i] = Over(tinted(texel(tu, tv)), o[i]);
         }
       }
       x += static_cast<int>(n), u += stepU * n, v += stepV * n;
@@ -387,24 +453,19 @@ bool DrawRolled(TileLayerCache::Impl& layer, const Tilemap& map, const WorldView
 TileLayerCache::TileLayerCache() : impl_(std::make_unique<Impl>()) {}
 TileLayerCache::~TileLayerCache() = default;
 uint64_t TileLayerCache::buildCount() const { return impl_->builds; }
+uint64_t TileLayerCache::bakeCount() const { return impl_->bakes; }
 
 void TileLayerCache::Draw(const Tilemap& map, const WorldView& view) {
   if (!impl_->Matches(map)) impl_->Build(map);
   Renderer* renderer = view.renderer();
   if (!renderer || map.tint.a <= 0) return;
   Renderer::Impl& r = renderer->impl();
-  // The layer's bottom-left corner sits at its object's position; row 0 is the top row.
   if (view.roll() != 0 && r.software && DrawRolled(*impl_, map, view, r)) return;
-  Vec2 origin = map.transform().position().xy();
-  float cell = map.cellSize;
-  int height = map.height();
   for (auto& owned : impl_->chunks) {
     Chunk& chunk = *owned;
-    Vec2 min{origin.x + static_cast<float>(chunk.column) * cell,
-             origin.y + static_cast<float>(height - chunk.row - chunk.rows) * cell};
-    Vec2 max{min.x + static_cast<float>(chunk.columns) * cell, min.y + static_cast<float>(chunk.rows) * cell};
-    Vec2 centre = (min + max) * 0.5f;
-    if (!view.Visible(centre, (max - min).Length() * 0.5f)) continue;
+    if (!OnScreen(chunk, map, view)) continue;
+    Rect bounds = ChunkBounds(chunk, map);
+    Vec2 min = bounds.min, max = bounds.max, centre = bounds.Center();
     Quad q;
     q.tint = map.tint;
     q.angle = -view.roll();
@@ -413,7 +474,7 @@ void TileLayerCache::Draw(const Tilemap& map, const WorldView& view) {
       Vec2 a = view.ToScreen({min.x, max.y}), b = view.ToScreen({max.x, min.y});
       float x0 = std::round(a.x), y0 = std::round(a.y), x1 = std::round(b.x), y1 = std::round(b.y);
       q.rect = {x0, y0, x1 - x0, y1 - y0};
-      if (r.software && DrawBaked(chunk, r, q)) continue;
+      if (r.software && DrawBaked(chunk, r, q, impl_->bakes)) continue;
     } else {
       Vec2 s = view.ToScreen(centre);
       Vec2 size = (max - min) * view.scale();

@@ -1,7 +1,9 @@
 // TileLayerCache: a Tilemap's tiles drawn once into textures (chunks of
 // up to 64×64 cells), so a frame draws a whole layer with one tinted copy
 // per visible chunk. The chunks are rebuilt only when the layer's rows,
-// legend or cell size change; the tint is applied at every draw.
+// legend or cell size change. Software renderers multiply the tint into
+// copies of the visible chunks, again only when the tint's bytes change, so
+// a tint that drifts a little every frame stays cheap.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,8 @@ class TileLayerCache {
   void Draw(const Tilemap& map, const WorldView& view);
   // How many times the tile images were assembled (tests watch the cache).
   uint64_t buildCount() const;
+  // How many times a chunk's pixels were multiplied by the tint (software renderers).
+  uint64_t bakeCount() const;
 
   struct Impl;
 

@@ -26,7 +26,7 @@ class BackgroundGradient : public engine::Component {
   void Describe(engine::Fields& f) override {
     f("spriteRenderer", spriteRenderer);
     f("colors", colors, engine::Field::NonEmpty);
-    f("colorSwitchSpeed", colorSwitchSpeed);
+    f("colorSwitchSpeed", colorSwitchSpeed, engine::Range{0, 1000});
     f("colorSwitchCooldown", colorSwitchCooldown, engine::Range{0, 3600});
     f("killCourutineCounter", killCourutineCounter);
     f("currentColor", currentColor);

@@ -164,6 +164,56 @@ TEST(SceneRender, TileLayerTintAndCache) {
   EXPECT_TRUE(Near(At(*target, map->CellCenter(0, 0)), {128, 0, 128, 255})) << "the tint's alpha fades the layer";
 }
 
+// A tint that drifts a little every frame (level views drift their tile
+// layers so) stays cheap: only a change of a byte counts; rolled, the walk
+// multiplies while the tint moves, and a tint held for a while is baked into
+// the chunks on screen only, to the same pixels.
+TEST(SceneRender, DriftingTileTintStaysCheapAndExact) {
+  std::string rows;  // 128 × 80 cells of a quarter unit: 8 × 5 chunks, about half of them on screen
+  for (int r = 0; r < 80; ++r) rows += std::string(r ? ", " : "") + "\"" + std::string(128, '#') + "\"";
+  for (float roll : {0.0f, 1.2f}) {
+    SCOPED_TRACE("roll " + std::to_string(roll));
+    testing::ResetWorld();
+    Scene& scene = ActivateScene(R"({ "name": "Camera", "position": [0.3, 0.2, -10], "rotation": )" +
+                                 std::to_string(roll) + R"(, "components": [ { "type": "Camera",
+                                   "orthographicSize": 5, "backgroundColor": [0, 0, 0, 1] } ] },
+      { "name": "Floor", "position": [-16, -10], "components": [ { "type": "Tilemap", "cellSize": 0.25,
+          "rows": [)" + rows + R"(], "legend": [ { "symbol": "#", "sprite": "@sprites/ui/white.png" } ],
+          "tint": [0.2, 0.6, 0.2, 1] } ] })");
+    auto target = testing::Target();
+    Tilemap* map = scene.FindObject("Floor")->GetComponent<Tilemap>();
+    target->Render(&scene);
+    const TileLayerCache* cache = scene.Service<WorldPass>().CacheOf(*map);
+    ASSERT_NE(cache, nullptr);
+    const uint64_t first = cache->bakeCount();
+
+    for (int frame = 0; frame < 10; ++frame) {  // under half a byte in all
+      map->tint.g += 0.00015f;
+      target->Render(&scene);
+    }
+    EXPECT_EQ(cache->bakeCount(), first) << "no byte of the tint changed";
+    for (int frame = 0; frame < 10; ++frame) {  // a byte or more a frame
+      map->tint.g += 0.006f;
+      target->Render(&scene);
+      EXPECT_TRUE(Near(target->At(160, 90), {51, static_cast<uint8_t>(map->tint.g * 255 + 0.5f), 51, 255}));
+    }
+    if (roll == 0) continue;  // unrolled chunks are baked at each change of a byte
+    EXPECT_EQ(cache->bakeCount(), first) << "a moving tint is multiplied while sampling";
+    std::vector<Pixel> moving;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 320; ++x) moving.push_back(target->At(x, y));
+    const uint64_t beforeHold = cache->bakeCount();
+    for (int frame = 0; frame < 40; ++frame) target->Render(&scene);
+    const uint64_t baked = cache->bakeCount() - beforeHold;
+    EXPECT_GT(baked, 0u) << "a held tint is baked";
+    EXPECT_LT(baked, 40u) << "only chunks on screen, once each";
+    size_t differ = 0;
+    for (int y = 0, i = 0; y < 180; ++y)
+      for (int x = 0; x < 320; ++x, ++i) differ += !(target->At(x, y) == moving[static_cast<size_t>(i)]);
+    EXPECT_EQ(differ, 0u) << "baked and multiplied while sampling give the same pixels";
+  }
+}
+
 TEST(SceneRender, RolledTileLayerLeavesNoSeamsBetweenChunks) {
   // 64 × 40 cells of a quarter unit: chunks of 16 cells meet at x = −4, 0, 4 and y = −1, 3, in view.
   std::string rows;
