@@ -70,6 +70,7 @@ enum class Key {
   F11,
   F12,
   GamepadA,  // the pad's A button (it also reads as F, the take key)
+  GamepadRightShoulder,
   Count
 };
 

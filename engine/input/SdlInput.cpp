@@ -199,6 +199,8 @@ bool SdlInput::Translate(const SDL_Event& e, const FingerMapping& fingerToScreen
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
         QueueKey(Key::F, e.type == SDL_CONTROLLERBUTTONDOWN);
         QueueKey(Key::GamepadA, e.type == SDL_CONTROLLERBUTTONDOWN);
+      } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) {
+        QueueKey(Key::GamepadRightShoulder, e.type == SDL_CONTROLLERBUTTONDOWN);
       }
       return true;
     default:
