@@ -28,6 +28,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Player/WeaponManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ClickSound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/Crosshair.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/BulletCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/BulletSelector.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/DialogUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/FrameRateCounter.cpp

@@ -75,6 +75,7 @@ enum class Key {
   GamepadDown,
   GamepadLeft,
   GamepadRight,
+  GamepadRightShoulder,
   Count
 };
 

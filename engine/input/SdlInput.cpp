@@ -67,6 +67,8 @@ std::optional<Key> PadButtonKey(Uint8 button) {
       return Key::GamepadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       return Key::GamepadRight;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return Key::GamepadRightShoulder;
     default:
       return std::nullopt;
   }

@@ -32,7 +32,8 @@ void UpgradesLoader::OnCreate() {
   if (weaponIndex <= 0 || weaponIndex >= static_cast<int>(weaponList.size())) return;
   Weapon* source = weaponList[static_cast<size_t>(weaponIndex)].Get();
   if (!source) return;
-  // Far from the play area until it is handed over; a zero rotation value means none.
+  // Far from the play area until it is handed over, and unturned: the identity,
+  // since a rotation of four zeros is no rotation and would spoil the aim.
   engine::GameObject& copy = scene().Instantiate(source->gameObject(), {1000, 1000, 0}, engine::Quat::Identity());
   copy.SetName("LoadedStartWeapon");
   startWeapon = copy.GetComponent<Weapon>();

@@ -7,6 +7,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/Other/SaveKeys.h"
 #include "game/Player/PlayerController.h"
+#include "game/UI/BulletSelector.h"
 #include "game/UI/InGameCanvas.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/Weapon/Fists.h"
@@ -50,10 +51,7 @@ void WeaponManager::OnCreate() {
   Fists = fists;
 }
 
-void WeaponManager::OnStart() {
-  const UpgradesItem* bandana = SavesManager::Perk(bandanaPercListNumber);
-  haveBandana = bandana && bandana->level == 1 && bandana->isEnabled;
-}
+void WeaponManager::OnStart() { haveBandana = BandanaInRecord(bandanaPercListNumber); }
 
 bool WeaponManager::WeaponReady() {
   Weapon* held = currentWeapon.Get();
@@ -61,7 +59,20 @@ bool WeaponManager::WeaponReady() {
     game::Fists* hands = Fists.Get();
     return hands && hands->canShoot;
   }
-  return held->canShoot && (held->BulletsLoaded() > 0 || haveBandana || IsMelee(held->Type()));
+  return held->canShoot &&
+         (held->BulletsLoaded() > 0 || haveBandana || IsMelee(held->Type()) || ChosenSpecialInStock());
+}
+
+bool WeaponManager::ChosenSpecialInStock() {
+  // A chosen special kind fires from its stock, whatever the magazine holds.
+  const int k = BulletSelector::currentIndex;
+  const auto& counts = SavesManager::UpgradeSaves.bulletsCount;
+  return k >= 0 && k < static_cast<int>(counts.size()) && counts[static_cast<size_t>(k)] > 0;
+}
+
+bool WeaponManager::BandanaInRecord(int bandanaPercListNumber) {
+  const UpgradesItem* bandana = SavesManager::Perk(bandanaPercListNumber);
+  return bandana && bandana->level == 1 && bandana->isEnabled;
 }
 
 void WeaponManager::OnPhysicsStep() {

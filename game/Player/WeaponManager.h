@@ -22,7 +22,8 @@ class WeaponManager : public engine::Component {
   std::vector<engine::Ref<Weapon>> allWeapons;
   engine::Rgba canShootColor = engine::Rgba::White();
   engine::Rgba cantShootColor = engine::Rgba::Red();
-  int bandanaPercListNumber = 7;
+  static constexpr int kBandanaPercListNumber = 7;
+  int bandanaPercListNumber = kBandanaPercListNumber;
 
   static inline std::vector<engine::Ref<Weapon>> AllWeapons;
   static inline engine::Event OnControlsChange;
@@ -46,6 +47,12 @@ class WeaponManager : public engine::Component {
   void OnPhysicsStep() override;
   // The weapon in hand (or the fists) can fire now.
   static bool WeaponReady();
+  // The bandana as the upgrade record has it (bought at level 1, switched
+  // on), for readers whose start hook may run before this one's.
+  static bool BandanaInRecord(int bandanaPercListNumber);
+
+ private:
+  static bool ChosenSpecialInStock();
 };
 
 }  // namespace game

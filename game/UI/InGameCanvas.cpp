@@ -53,7 +53,7 @@ void InGameCanvas::OnFrame() {
   // The dead have only R; the restart prompt says so.
   if (engine::Text* hint = keyHint.Get())
     hint->SetText(alive ? std::string("Q: aim mode (") + (WeaponManager::controllerMode ? "release" : "hold") +
-                              " to fire)   F: take   Esc: pause"
+                              " to fire)   F: take   B: rounds   Esc: pause"
                         : "");
   bool playing = alive && engine::Time::timeScale() > 0 && !ScreenFade::Covers();
   if (playing && engine::Input::GetKeyDown(engine::Key::Q)) SwitchInputMode();

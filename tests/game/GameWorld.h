@@ -2,7 +2,7 @@
 // types registered, every static back at its start value, a fresh settings
 // store in a temporary folder, and a seeded random generator. LoadLevel()
 // puts the pieces every level has (links, the upgrade loader with the four
-// bullet kinds and a pistol as start weapon 1, the player, the in-level
+// bullet kinds, a pistol and a rifle as start weapons 1 and 2, the player, the in-level
 // canvas, a camera) around a test's own objects; steps run one fixed
 // physics step per frame.
 #pragma once
@@ -58,7 +58,7 @@ class GameWorld : public engine::testing::EngineFixture {
           "bloodRenderer": "@templates/BloodPool.json", "muzzleFlashParticle": "@templates/MuzzleFlash.json" },
         { "type": "UpgradesLoader", "bulletList": ["@templates/Bullet.json", "@templates/RicochetBullet.json",
           "@templates/PiercingBullet.json", "@templates/BreachingBullet.json"],
-          "weaponList": [null, "@templates/Pistol.json"] },
+          "weaponList": [null, "@templates/Pistol.json", "@templates/Rifle.json"] },
         { "type": "BulletSelector" } ] },
       { "name": "Camera", "position": [0, 0, -10], "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
       { "template": "@templates/Fade.json", "id": "fade" },
