@@ -341,9 +341,11 @@ engine::Routine Enemy::Stun() {
 void Enemy::Kill() {
   if (isKilled) return;
   isKilled = true;
-  if (LevelTaskManager* level = LevelTaskManager::Instance.Get()) level->AddKillScore();
   Vec3 at = transform().position();
+  // Scored before it is counted: the kill that finishes the level is in
+  // the score the finish records and pays.
   ScoreCounter::AddScore(scoreReward, at.xy());
+  if (LevelTaskManager* level = LevelTaskManager::Instance.Get()) level->AddKillScore();
   SoundSystem::PlayKillSound(causeOfDeath.Get());
   if (BackgroundGradient* background = BackgroundGradient::Instance.Get()) background->OnKill();
   if (Weapon* w = weapon.Get()) w->Drop();
