@@ -109,11 +109,11 @@ void Enemy::SearchWeapon() {
     if (auto* a = agent.Get()) a->SetDestination(chosen->transform().position());
 }
 
-// The weapon the plain search picks — every free weapon in list order, its
-// path length (0 without a path), the first strictly shorter one wins, from
-// 99999 down — found without measuring paths that cannot win: a path is at
-// least as long as the straight line to where it ends, and a weapon in
-// another region of the mesh has no path (length 0).
+// The weapon the plain search picks — every free weapon with a path, in
+// list order, the first strictly shorter path wins, from 99999 down — found
+// without measuring paths that cannot win: a path is at least as long as the
+// straight line to where it ends. A weapon in another region of the mesh has
+// no path and is no candidate: the enemy could never reach it.
 Weapon* Enemy::NearestFreeWeapon() {
   constexpr float kStart = 99999;
   constexpr float kSlack = 1e-3f;  // float sums may fall a hair under the straight line
@@ -138,14 +138,7 @@ Weapon* Enemy::NearestFreeWeapon() {
     if ((w->OwnedByEnemy() && w->EnemyOwner()) || w->OwnedByPlayer()) continue;
     std::optional<engine::NavLocation> end =
         start ? a->Locate(w->transform().position(), w->navLocation) : std::nullopt;
-    if (!end || end->region != start->region) {
-      // No path: it counts as length 0, and the first such weapon beats any longer one.
-      if (best > 0) {
-        best = 0;
-        bestIndex = i;
-      }
-      continue;
-    }
+    if (!end || end->region != start->region) continue;  // no path
     reachable.push_back({i, w, Vec2::Distance(from.xy(), end->point) - kSlack});
   }
   std::stable_sort(reachable.begin(), reachable.end(),
@@ -153,13 +146,13 @@ Weapon* Enemy::NearestFreeWeapon() {
   for (const Candidate& c : reachable) {
     if (c.lowerBound > best) break;  // this one and every later one are longer than the best
     float d = 0;
-    CalculatePathLength(c.weapon->transform().position(), d);
+    if (!CalculatePathLength(c.weapon->transform().position(), d)) continue;
     if (d < best || (d == best && bestIndex != SIZE_MAX && c.index < bestIndex)) {
       best = d;
       bestIndex = c.index;
     }
   }
-  if (bestIndex == SIZE_MAX) return first;  // nothing free (or nothing under 99999): the list's first
+  if (bestIndex == SIZE_MAX) return first;  // nothing free and reachable: the list's first
   return weapons[bestIndex].Get();
 }
 
