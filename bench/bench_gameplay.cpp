@@ -3,11 +3,14 @@
 //   a 40×40 floor with 200 wall tiles on it; 50 enemies (5 unarmed, searching
 //   for one of 20 free weapons every frame); 30 ricochet bullets in flight.
 // Naive work: one physics step of the same bodies, one all-hits ray per
-// enemy, and one full path query per free weapon per unarmed enemy.
+// enemy, one full path query per free weapon per unarmed enemy, and the
+// local avoidance of every enemy among those near it (Detour's obstacle
+// avoidance query, as our agents steer).
 // Also: the same frame with 200 enemies, and the load of Warehouse.
 // Prints medians and ratios (targets: frame ≤ 0.5 × naive; load ≤ 1.5).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <recastnavigation/DetourObstacleAvoidance.h>
 
 #include <algorithm>
 #include <chrono>
@@ -192,9 +195,12 @@ double MedianMicros(F&& work, int runs) {
 }
 
 // The naive frame on the libraries: a Box2D world with the same walls and
-// bodies, all-hits rays from every enemy, and a path per weapon per unarmed enemy.
+// bodies, all-hits rays from every enemy, a path per weapon per unarmed
+// enemy, and each enemy's avoidance of the up to 6 nearest within reach.
 struct NaiveFrame {
   b2World world{b2Vec2(0, 0)};
+  std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> avoidance{
+      dtAllocObstacleAvoidanceQuery(), dtFreeObstacleAvoidanceQuery};
   std::vector<b2Body*> enemies;
   std::vector<Vec2> enemyPositions, weaponPositions;
   const NavMesh* mesh = nullptr;
@@ -241,6 +247,32 @@ struct NaiveFrame {
     for (game::Weapon* w : scene.FindAll<game::Weapon>())
       if (!w->OwnedByEnemy() && !w->OwnedByPlayer()) weaponPositions.push_back(w->transform().position().xy());
     mesh = scene.Service<NavigationWorld>().mesh();
+    avoidance->init(6, 0);
+  }
+
+  void Avoid() {
+    constexpr float kRadius = 0.35f, kReach = 2 * kRadius + 2.5f;
+    dtObstacleAvoidanceParams params{0.4f, 2.0f, 0.75f, 0.75f, 2.5f, 2.5f, 33, 7, 2, 5};
+    std::vector<std::pair<float, size_t>> near;
+    for (size_t i = 0; i < enemies.size(); ++i) {
+      b2Vec2 p = enemies[i]->GetPosition(), v = enemies[i]->GetLinearVelocity();
+      near.clear();
+      for (size_t j = 0; j < enemies.size(); ++j) {
+        float d = j == i ? kReach : (enemies[j]->GetPosition() - p).Length();
+        if (d < kReach) near.emplace_back(d, j);
+      }
+      if (near.empty()) continue;
+      std::sort(near.begin(), near.end());
+      if (near.size() > 6) near.resize(6);
+      avoidance->reset();
+      for (auto [d, j] : near) {
+        b2Vec2 q = enemies[j]->GetPosition(), w = enemies[j]->GetLinearVelocity();
+        float qp[3] = {q.x, 0, q.y}, qv[3] = {w.x, 0, w.y};
+        avoidance->addCircle(qp, kRadius, qv, qv);
+      }
+      float self[3] = {p.x, 0, p.y}, vel[3] = {v.x, 0, v.y}, out[3];
+      benchmark::DoNotOptimize(avoidance->sampleVelocityAdaptive(self, kRadius, 2.6f, vel, vel, out, &params));
+    }
   }
 
   struct AllHits : b2RayCastCallback {
@@ -264,6 +296,7 @@ struct NaiveFrame {
     for (int e = 0; e < kUnarmed; ++e)
       for (Vec2 w : weaponPositions)
         benchmark::DoNotOptimize(mesh->FindPath(enemyPositions[static_cast<size_t>(e)], w, corners));
+    Avoid();
   }
 };
 

@@ -159,10 +159,12 @@ void NavAgent::Move(Vec2 velocity) {
 void NavAgent::OnEnable() {
   // Makes the scene's navigation service now, so a scene being loaded
   // builds its mesh when the load finishes rather than at the first query.
-  scene().Service<NavigationWorld>();
+  // It also steers round the others.
+  scene().Service<NavigationWorld>().avoidance().Add(*this);
 }
 
 void NavAgent::OnDisable() {
+  scene().Service<NavigationWorld>().avoidance().Remove(*this);
   bool moving = hasPath_ || velocity_ != Vec2{};
   hasPath_ = false;
   corners_.clear();
@@ -200,7 +202,9 @@ void NavAgent::OnPhysicsStep() {
   const float accel = std::max(acceleration, 1e-3f);
   const float wanted = stopped_ ? 0.0f : std::min(std::max(speed, 0.0f), std::sqrt(2 * accel * brakeDistance));
   speed_ = std::min(MoveTowards(speed_, wanted, accel * dt), brakeDistance / dt);
-  velocity_ = (corners_[next_] - position).Normalized() * speed_;
+  // Along the path, bent round the agents near it.
+  Vec2 along = (corners_[next_] - position).Normalized() * speed_;
+  velocity_ = scene().Service<NavigationWorld>().avoidance().Steer(*this, position, velocity_, along, speed_);
   Move(velocity_);
 }
 

@@ -6,6 +6,8 @@
 // its path. A destination off the mesh is taken to the nearest mesh point;
 // one the agent cannot reach leaves it without a path.
 //
+// Agents near each other steer round one another (NavAvoidance).
+//
 // While disabled (or its object inactive) the agent does not move, reports
 // zero velocity and no path, and calls to it change nothing.
 #pragma once

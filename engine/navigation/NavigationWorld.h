@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/core/SceneService.h"
+#include "engine/navigation/NavAvoidance.h"
 #include "engine/navigation/NavMesh.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ class NavigationWorld : public SceneService {
 
   // The mesh, nullptr when the scene has none.
   const NavMesh* mesh();
+  // The scene's enabled agents, steering round each other.
+  NavAvoidance& avoidance() { return avoidance_; }
 
   // What the scene's mesh is built from and with.
   static NavMeshGeometry GatherGeometry(const Scene& scene);
@@ -34,6 +37,7 @@ class NavigationWorld : public SceneService {
  private:
   bool attempted_ = false;
   std::shared_ptr<const NavMesh> mesh_;
+  NavAvoidance avoidance_;
 };
 
 }  // namespace engine

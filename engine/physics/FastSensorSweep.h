@@ -28,6 +28,10 @@ class FastSensorSweep {
   // pairs go into `contacts` with their enter (and exit, when passed
   // through) queued.
   void Run(b2World& world, const BodySet& bodies, ContactBook& contacts, uint64_t stepIndex);
+  // When, as a fraction of the body's last step, fixture `f` of it first
+  // touched fixture `g` (0 when they touched from the start); false when
+  // they never do over the move.
+  static bool TimeOfImpact(const BodyRecord& br, const b2Fixture* f, b2Fixture* g, float& t);
 
  private:
   // One body's move in the step.
@@ -50,8 +54,6 @@ class FastSensorSweep {
                  const ContactBook& contacts) const;
   // Where, as a fraction of the move, the box of `f` first meets the box of `g`.
   static bool BoxesMeet(const b2AABB& target, b2Vec2 half, b2Vec2 start, b2Vec2 delta, float& enter);
-  // When the shapes first touch over the move; false when they never do.
-  static bool TimeOfImpact(const BodyRecord& br, const b2Fixture* f, b2Fixture* g, float& t);
   static PairPtr SweptPair(const ColliderRecord& cr, const ColliderRecord& other);
   void QueueInOrder(ContactBook& contacts);
 

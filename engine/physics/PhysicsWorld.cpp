@@ -2,10 +2,14 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BodyRecord.h"
 #include "engine/physics/BodySet.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderRecord.h"
 #include "engine/physics/ColliderSet.h"
 #include "engine/physics/ContactBook.h"
 #include "engine/physics/ContactDelivery.h"
@@ -178,6 +182,29 @@ void PhysicsWorld::SetAngularVelocity(Rigidbody2D& rb, float degreesPerSecond) {
 }
 Vec2 PhysicsWorld::Position(const Rigidbody2D& rb) const { return rb.record_->Position(); }
 float PhysicsWorld::Rotation(const Rigidbody2D& rb) const { return rb.record_->Rotation(); }
+
+Vec2 PhysicsWorld::PositionAtTouch(const Rigidbody2D& rb, const Collider2D& other) const {
+  const BodyRecord& br = *rb.record_;
+  const ColliderRecord* them = other.record_;
+  Vec2 now = br.Position();
+  b2Vec2 end = br.body->GetPosition();
+  if (!them || (end - br.prevPosition).Length() < 1e-6f) return now;
+  float first = 2;
+  for (const ColliderRecord* mine : br.colliders)
+    for (const b2Fixture* f : mine->fixtures)
+      for (b2Fixture* g : them->fixtures) {
+        float t;
+        if (FastSensorSweep::TimeOfImpact(br, f, g, t)) first = std::min(first, t);
+      }
+  if (first > 1) return now;
+  // Box2D's time of impact leaves the shapes a hair into each other; a
+  // little earlier they are apart, so a body put back there does not touch
+  // `other` again at once.
+  float length = (end - br.prevPosition).Length();
+  first = std::max(0.0f, first - 4 * b2_linearSlop / length);
+  b2Vec2 at = br.prevPosition + first * (end - br.prevPosition);
+  return {at.x, at.y};
+}
 void PhysicsWorld::SetPose(Rigidbody2D& rb, Vec2 position, float degrees) { rb.record_->SetPose(position, degrees); }
 void PhysicsWorld::ApplyImpulse(Rigidbody2D& rb, Vec2 impulse) { rb.record_->ApplyImpulse(impulse); }
 void PhysicsWorld::ApplyForce(Rigidbody2D& rb, Vec2 force) { rb.record_->ApplyForce(force); }

@@ -69,6 +69,8 @@ class PhysicsWorld final : public SceneService {
   float AngularVelocity(const Rigidbody2D& rb) const;  // degrees per second
   void SetAngularVelocity(Rigidbody2D& rb, float degreesPerSecond);
   Vec2 Position(const Rigidbody2D& rb) const;
+  // See Rigidbody2D::PositionAtTouch.
+  Vec2 PositionAtTouch(const Rigidbody2D& rb, const Collider2D& other) const;
   float Rotation(const Rigidbody2D& rb) const;  // degrees
   void SetPose(Rigidbody2D& rb, Vec2 position, float degrees);
   void ApplyImpulse(Rigidbody2D& rb, Vec2 impulse);

@@ -93,6 +93,11 @@ Vec2 Rigidbody2D::position() const {
   return w && w->HasBody(*this) ? w->Position(*this) : transform().position().xy();
 }
 
+Vec2 Rigidbody2D::PositionAtTouch(const Collider2D& other) const {
+  PhysicsWorld* w = World();
+  return w && w->HasBody(*this) ? w->PositionAtTouch(*this, other) : position();
+}
+
 float Rigidbody2D::rotation() const {
   PhysicsWorld* w = World();
   return w && w->HasBody(*this) ? w->Rotation(*this) : transform().angle();

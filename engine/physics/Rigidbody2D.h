@@ -18,6 +18,7 @@
 namespace engine {
 
 struct BodyRecord;
+class Collider2D;
 class PhysicsWorld;
 
 enum class BodyType { Dynamic, Kinematic, Static };
@@ -48,6 +49,11 @@ class Rigidbody2D final : public Component {
   Vec2 position() const;
   void SetPosition(Vec2 p);
   float rotation() const;  // degrees
+  // Where the body was, during the last physics step, just before it first
+  // touched `other`: a fast body is often well into, or past, what it hit
+  // by the time the contact is reported. Its position now when it touched
+  // `other` from the step's start, or not at all.
+  Vec2 PositionAtTouch(const Collider2D& other) const;
   void SetRotation(float degrees);
 
   // An instant change of momentum (velocity changes by impulse / mass).

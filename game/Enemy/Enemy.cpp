@@ -111,11 +111,11 @@ void Enemy::SearchWeapon() {
     if (auto* a = agent.Get()) a->SetDestination(chosen->transform().position());
 }
 
-// The weapon the plain search picks — every free weapon in list order, its
-// path length (0 without a path), the first strictly shorter one wins, from
-// 99999 down — found without measuring paths that cannot win: a path is at
-// least as long as the straight line to where it ends, and a weapon in
-// another region of the mesh has no path (length 0).
+// The weapon the plain search picks — every free weapon with a path, in
+// list order, the first strictly shorter path wins, from 99999 down — found
+// without measuring paths that cannot win: a path is at least as long as the
+// straight line to where it ends. A weapon in another region of the mesh has
+// no path and is no candidate: the enemy could never reach it.
 Weapon* Enemy::NearestFreeWeapon() {
   constexpr float kStart = 99999;
   constexpr float kSlack = 1e-3f;  // float sums may fall a hair under the straight line
@@ -140,14 +140,7 @@ Weapon* Enemy::NearestFreeWeapon() {
     if ((w->OwnedByEnemy() && w->EnemyOwner()) || w->OwnedByPlayer()) continue;
     std::optional<engine::NavLocation> end =
         start ? a->Locate(w->transform().position(), w->navLocation) : std::nullopt;
-    if (!end || end->region != start->region) {
-      // No path: it counts as length 0, and the first such weapon beats any longer one.
-      if (best > 0) {
-        best = 0;
-        bestIndex = i;
-      }
-      continue;
-    }
+    if (!end || end->region != start->region) continue;  // no path
     reachable.push_back({i, w, Vec2::Distance(from.xy(), end->point) - kSlack});
   }
   std::stable_sort(reachable.begin(), reachable.end(),
@@ -155,13 +148,13 @@ Weapon* Enemy::NearestFreeWeapon() {
   for (const Candidate& c : reachable) {
     if (c.lowerBound > best) break;  // this one and every later one are longer than the best
     float d = 0;
-    CalculatePathLength(c.weapon->transform().position(), d);
+    if (!CalculatePathLength(c.weapon->transform().position(), d)) continue;
     if (d < best || (d == best && bestIndex != SIZE_MAX && c.index < bestIndex)) {
       best = d;
       bestIndex = c.index;
     }
   }
-  if (bestIndex == SIZE_MAX) return first;  // nothing free (or nothing under 99999): the list's first
+  if (bestIndex == SIZE_MAX) return first;  // nothing free and reachable: the list's first
   return weapons[bestIndex].Get();
 }
 
@@ -358,9 +351,11 @@ engine::Routine Enemy::Stun() {
 void Enemy::Kill() {
   if (isKilled) return;
   isKilled = true;
-  if (LevelTaskManager* level = LevelTaskManager::Instance.Get()) level->AddKillScore();
   Vec3 at = transform().position();
+  // Scored before it is counted: the kill that finishes the level is in
+  // the score the finish records and pays.
   ScoreCounter::AddScore(scoreReward, at.xy());
+  if (LevelTaskManager* level = LevelTaskManager::Instance.Get()) level->AddKillScore();
   SoundSystem::PlayKillSound(causeOfDeath.Get());
   if (BackgroundGradient* background = BackgroundGradient::Instance.Get()) background->OnKill();
   if (Weapon* w = weapon.Get()) w->Drop();

@@ -74,7 +74,8 @@ engine::Routine MeleeWeapon::Shot() {
 }
 
 engine::Routine MeleeWeapon::EnemyShot() {
-  if (Enemy* owner = enemyOwner.Get()) {
+  engine::Ref<Enemy> swinger = enemyOwner;
+  if (Enemy* owner = swinger.Get()) {
     owner->isMeleeAttacking = true;
     if (engine::Animator* a = owner->Animator()) {
       if (weaponType == WeaponType::meleeSmall) a->Play("meleeSmallHit");
@@ -82,6 +83,8 @@ engine::Routine MeleeWeapon::EnemyShot() {
     }
   }
   co_await engine::WaitSeconds(attackDuration);
+  // The swing is over: the enemy's body goes back to its hold pose.
+  if (Enemy* owner = swinger.Get()) owner->isMeleeAttacking = false;
   StartRoutine(ShootCooldown());
 }
 

@@ -34,7 +34,16 @@ void RicochetBullet::OnTriggerEnter(engine::Collider2D& other) {
       return;
     }
     ++ricochets;
+    // A fast round is well into the wall, or past it, when the contact comes:
+    // it bounces where it met the wall, and flies on from there.
     Vec3 p = transform().position();
+    if (engine::Rigidbody2D* b = body.Get()) {
+      Vec2 met = b->PositionAtTouch(other);
+      if (met != p.xy()) {
+        p = {met.x, met.y, p.z};
+        transform().SetPosition(p);
+      }
+    }
     Vec2 c = other.ClosestPoint(p.xy());
     Vec3 m{p.x - c.x, p.y - c.y, p.z};
     Vec2 n = m.Normalized().xy();  // zero when the bullet sits on the wall

@@ -49,10 +49,10 @@ TEST_F(EnemyWeaponSearchTest, ChoosesTheWeaponWithTheShortestPath) {
            WeaponAt("Bat", "Open", {6, 1.5f}),
        {},
        "Open"},
-      {"a weapon without a path counts with length 0",
-       WeaponAt("Pistol", "Open", {8, 6}) + ",\n" + WeaponAt("Bat", "Locked", {14, 9}) + ",\n" + Sealed({14, 9}),
+      {"a weapon without a path is no candidate",
+       WeaponAt("Bat", "Locked", {14, 9}) + ",\n" + WeaponAt("Pistol", "Open", {12, 3}) + ",\n" + Sealed({14, 9}),
        {},
-       "Locked"},
+       "Open"},
       {"an equal length goes to the lower index (right listed first)",
        WeaponAt("Pistol", "Right", {9, 6}) + ",\n" + WeaponAt("Bat", "Left", {3, 6}),
        {},
@@ -85,6 +85,15 @@ TEST_F(EnemyWeaponSearchTest, ChoosesTheWeaponWithTheShortestPath) {
     EXPECT_TRUE(Near(Agent().destination().xy(), PositionOf(c.chosen), 0.1f))
         << "heading for " << Agent().destination().x << ", " << Agent().destination().y;
   }
+}
+
+TEST_F(EnemyWeaponSearchTest, WeaponsOutOfReachDoNotHoldItUp) {
+  // Two weapons locked away (as on another floor), listed first, and one it can walk to.
+  LoadSearch(WeaponAt("Bat", "LockedA", {13.6f, 8.6f}) + ",\n" + WeaponAt("Pistol", "LockedB", {14.4f, 9.4f}) + ",\n" +
+             WeaponAt("Pistol", "Open", {11, 3}) + ",\n" + Sealed({14, 9}));
+  Steps(200);
+  EXPECT_EQ(E().weapon.Get(), &Get<Weapon>("Open"));
+  EXPECT_FALSE(E().shouldSearchWeapon);
 }
 
 TEST_F(EnemyWeaponSearchTest, TiesAreExactlyEqualPaths) {

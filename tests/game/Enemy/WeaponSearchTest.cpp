@@ -1,8 +1,8 @@
 // The weapon search measures only the paths that can win; it must choose
 // exactly what the plain search — every free weapon's path length, list
-// order, the first strictly shorter one from 99999 down, 0 without a path —
-// chooses, ties and unreachable weapons included, also after weapons moved.
-// Random layouts compare both.
+// order, the first strictly shorter one from 99999 down, weapons without a
+// path passed over — chooses, ties and unreachable weapons included, also
+// after weapons moved. Random layouts compare both.
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
@@ -23,7 +23,7 @@ class WeaponSearchTest : public LevelWorld {
       if (!chosen) chosen = w;
       if ((w->OwnedByEnemy() && w->EnemyOwner()) || w->OwnedByPlayer()) continue;
       float d = 0;
-      enemy.CalculatePathLength(w->transform().position(), d);
+      if (!enemy.CalculatePathLength(w->transform().position(), d)) continue;
       if (d < best) {
         best = d;
         chosen = w;
@@ -34,7 +34,7 @@ class WeaponSearchTest : public LevelWorld {
 };
 
 TEST_F(WeaponSearchTest, ChoosesWhatThePlainSearchChoosesOnRandomLayouts) {
-  int unreachableWins = 0;
+  int unreachableFree = 0;  // searches that pass over a free weapon without a path
   for (unsigned seed = 1; seed <= 24; ++seed) {
     engine::Random rng(seed);
     // A 22 × 14 room, random wall blocks, and a sealed store room in the top right.
@@ -68,8 +68,14 @@ TEST_F(WeaponSearchTest, ChoosesWhatThePlainSearchChoosesOnRandomLayouts) {
     ASSERT_NE(plain, nullptr) << "seed " << seed;
     EXPECT_EQ(fast, plain) << "seed " << seed << ": chose " << (fast ? fast->gameObject().name() : "none")
                            << ", the plain search " << plain->gameObject().name();
-    float d = 0;
-    if (!seeker.CalculatePathLength(plain->transform().position(), d)) ++unreachableWins;
+    for (auto& ref : LinkHolder::Weapons) {
+      float d = 0;
+      Weapon* w = ref.Get();
+      if (w && !w->OwnedByEnemy() && !w->OwnedByPlayer() && !seeker.CalculatePathLength(w->transform().position(), d)) {
+        ++unreachableFree;
+        break;
+      }
+    }
     // Weapons thrown or dropped elsewhere since the last search are found where they lie now.
     for (int moved = 0; moved < 3; ++moved) {
       Weapon& w = ById<Weapon>("w" + std::to_string(rng.Index(weapons)));
@@ -79,8 +85,8 @@ TEST_F(WeaponSearchTest, ChoosesWhatThePlainSearchChoosesOnRandomLayouts) {
       EXPECT_EQ(seeker.NearestFreeWeapon(), expected) << "seed " << seed << " after moving " << w.gameObject().name();
     }
   }
-  // The layouts include searches that an unreachable weapon (length 0) wins.
-  EXPECT_GT(unreachableWins, 0);
+  // The layouts include searches with free weapons out of reach.
+  EXPECT_GT(unreachableFree, 0);
 }
 
 }  // namespace

@@ -277,6 +277,22 @@ TEST_F(LevelTaskManagerTest, TheFinishMenuShowsThePaycheckTwoSecondsLater) {
   }
 }
 
+TEST_F(LevelTaskManagerTest, TheKillThatFinishesTheLevelIsRecordedAndPaid) {
+  // e1 (500 points) is floor 0's only kill, and that kill finishes the level.
+  Store().SetInt("Money", 10);
+  LoadHere(Objects(R"(, "onEnemiesKilled": [ { "target": "#manager", "call": "LevelTaskManager.FinishLevel" } ])"),
+           {8, 8});
+  Steps(1);
+  ScoreCounter::LoadScore(300);
+  EnemyNamed("e1").Kill();
+  EXPECT_EQ(Store().GetInt("TestLevelScore", 0), 800);
+  EXPECT_EQ(Store().GetInt("Money", 0), 90);
+  ASSERT_EQ(analytics->finished.size(), 1u);
+  EXPECT_FLOAT_EQ(analytics->finished[0].score, 800);
+  Steps(102);
+  EXPECT_EQ(Level().paycheckText.Get()->text, "Playcheck: 80");
+}
+
 // One run reports and pays once. A finish is not repeated by later kills and
 // does not cut into a way out under way; after a finish, the finish menu's
 // ways out still load, without paying again.

@@ -2,11 +2,14 @@
 // three special kinds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Collider2D.h"
 #include "game/Enemy/Enemy.h"
 #include "game/Player/PlayerController.h"
+#include "game/UI/BulletSelector.h"
+#include "game/UI/MainMenu/SavesManager.h"
 #include "game/Weapon/BreachingBullet.h"
 #include "game/Weapon/Bullet.h"
 #include "game/Weapon/PiercingBullet.h"
@@ -193,6 +196,53 @@ TEST_F(BulletTest, RicochetOnTheWallsSurfaceKeepsItsDirectionButCounts) {
   EXPECT_EQ(b.ricochets, bounces + 1);
   EXPECT_FLOAT_EQ(b.currentDirection.x, before.x);
   EXPECT_FLOAT_EQ(b.currentDirection.y, before.y);
+}
+
+// The shipped pistol and rifle move a ricochet round 0.5 and 0.6 units a
+// step, several times its radius: by the time a wall is reported the round
+// is deep in it (thick walls) or past it (thin ones). Fired all round a
+// sealed room, every round still bounces twice and dies at its third wall
+// (two of them may be met in one step, in a corner), inside the room.
+TEST_F(BulletTest, RicochetRoundsFromTheShippedWeaponsBounceInsideASealedRoom) {
+  struct Case {
+    const char* weapon;
+    float wall;  // thickness
+  };
+  const Case cases[] = {{"Pistol", 1}, {"Rifle", 1}, {"Pistol", 0.3f}, {"Rifle", 0.3f}};
+  constexpr float kInner = 3.5f;  // the walls' inner faces at ±3.5
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.weapon) + ", walls " + std::to_string(c.wall) + " thick");
+    const float mid = kInner + c.wall / 2, span = 2 * (kInner + c.wall);
+    LoadLevel(R"({ "template": "@templates/)" + std::string(c.weapon) +
+              R"(.json", "id": "gun", "position": [0, 1] }, )" + Wall("N", {0, mid}, {span, c.wall}) + ", " +
+              Wall("S", {0, -mid}, {span, c.wall}) + ", " + Wall("E", {mid, 0}, {c.wall, span}) + ", " +
+              Wall("W", {-mid, 0}, {c.wall, span}));
+    Steps(1);
+    SavesManager::UpgradeSaves.bulletsCount = {1000, 0, 0};
+    BulletSelector::currentIndex = 0;  // ricochet rounds, taken with the pick-up
+    Weapon& gun = ById<Weapon>("gun");
+    gun.Interact();
+    for (int angle = 0; angle < 360; angle += 15) {
+      Object("Player").transform().SetAngle(static_cast<float>(angle));
+      Steps(1);
+      gun.canShoot = true;
+      gun.Shoot();
+      std::vector<RicochetBullet*> made = engine::SceneManager::activeScene()->FindAll<RicochetBullet>();
+      ASSERT_EQ(made.size(), 1u) << angle << "°";
+      engine::Ref<RicochetBullet> round = made[0];
+      int bounces = 0, steps = 0;
+      float farthest = 0;
+      for (; round.Get() && !round->gameObject().destroying() && steps < 200; ++steps) {
+        bounces = round->ricochets;
+        Vec2 p = round->transform().position().xy();
+        farthest = std::max({farthest, std::fabs(p.x), std::fabs(p.y)});
+        Steps(1);
+      }
+      EXPECT_GE(bounces, 1) << angle << "°";
+      EXPECT_LT(steps, 100) << angle << "°: it died at its third wall, not of old age";
+      EXPECT_LT(farthest, kInner) << angle << "°: it stayed inside";
+    }
+  }
 }
 
 TEST_F(BulletTest, PiercingHurtsThreeEnemiesAndDiesAtTheFourth) {

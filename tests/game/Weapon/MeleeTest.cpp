@@ -197,7 +197,7 @@ TEST_F(MeleeTest, ASwingLeavesThePickUpAsItWas) {
   EXPECT_EQ(WeaponManager::currentWeapon.Get(), &Get<Weapon>("Pistol"));
 }
 
-TEST_F(MeleeTest, AnEnemysSwingOnlyAnimates) {
+TEST_F(MeleeTest, AnEnemysSwingOnlyAnimatesAndEndsInTheHoldPose) {
   LoadWith(WeaponAt("Bat", "EB", {12, 6}) + ",\n" +
            EnemyAt("S", {12, 6}, R"("weapon": "#EB", "canAttack": false, "visionRange": 0.01)"));
   MeleeWeapon& bat = Melee("EB");
@@ -209,6 +209,9 @@ TEST_F(MeleeTest, AnEnemysSwingOnlyAnimates) {
   EXPECT_FALSE(MeleeWeapon::isAttacking);
   Steps(5);
   EXPECT_EQ(EnemyNamed("S").Animator()->currentState(), "meleeHit") << "the hold animation waits for the swing";
+  Steps(15);  // past the swing's 0.25 s
+  EXPECT_FALSE(EnemyNamed("S").isMeleeAttacking) << "the swing is over";
+  EXPECT_EQ(EnemyNamed("S").Animator()->currentState(), "meleeHold") << "back to the hold pose";
 }
 
 }  // namespace
