@@ -15,7 +15,8 @@ class EnemyPatrolTest : public LevelWorld {
   static std::string Guard(const std::string& id, Vec2 from, Vec2 to) {
     return WeaponAt("Pistol", id + "Gun", from) + ",\n" + R"({ "template": "@templates/Enemy.json", "id": ")" + id +
            R"(", "name": ")" + id + R"(", "position": )" + At(from) + R"(, "set": { "Enemy": { "patroolPoints": [)" +
-           At(from) + ", " + At(to) + R"(], "weapon": "#)" + id + R"(Gun", "canAttack": false, "visionRange": 0.01 } } })";
+           At(from) + ", " + At(to) + R"(], "weapon": "#)" + id +
+           R"(Gun", "canAttack": false, "visionRange": 0.01 } } })";
   }
 };
 
