@@ -20,19 +20,8 @@ void PercsSection::UpdateInfo() {
   ShowNameAndDescription();
   UpgradesItem* item = currentItem();
   if (!item) return;
-  if (item->level + 1 >= static_cast<int>(item->upgrades.size())) {
-    SetLabel(actionText, "MAX");
-    SetLabel(priceText, "");
-    ShowUpgradeInfo(false);
-    return;
-  }
-  const auto& now = item->upgrades[static_cast<size_t>(item->level)];
-  const auto& next = item->upgrades[static_cast<size_t>(item->level + 1)];
-  SetLabel(actionText, "UPGRADE");
-  SetLabel(priceText, "Price " + std::to_string(next.price) + "$");
-  ShowUpgradeInfo(true);
-  SetLabel(oldValueText, StatText(now.stat));
-  SetLabel(newValueText, StatText(next.stat));
+  if (item->level + 1 >= static_cast<int>(item->upgrades.size())) ShowMax();
+  else ShowNextUpgrade(*item);
 }
 
 void PercsSection::SelectItem() {

@@ -102,18 +102,26 @@ void UpgradesSection::UpdateInfo() {
   } else if (item->level + 1 >= levels || currentIndex == 0) {
     // The last level, or item 0 (starting without a weapon), which is never
     // offered for upgrade.
-    SetLabel(actionText, "MAX");
-    SetLabel(priceText, "");
-    ShowUpgradeInfo(false);
+    ShowMax();
   } else {
-    const auto& now = item->upgrades[static_cast<size_t>(item->level)];
-    const auto& next = item->upgrades[static_cast<size_t>(item->level + 1)];
-    SetLabel(actionText, "UPGRADE");
-    SetLabel(priceText, "Price " + std::to_string(next.price) + "$");
-    ShowUpgradeInfo(true);
-    SetLabel(oldValueText, StatText(now.stat));
-    SetLabel(newValueText, StatText(next.stat));
+    ShowNextUpgrade(*item);
   }
+}
+
+void UpgradesSection::ShowMax() {
+  SetLabel(actionText, "MAX");
+  SetLabel(priceText, "");
+  ShowUpgradeInfo(false);
+}
+
+void UpgradesSection::ShowNextUpgrade(const UpgradesItem& item) {
+  const auto& now = item.upgrades[static_cast<size_t>(item.level)];
+  const auto& next = item.upgrades[static_cast<size_t>(item.level + 1)];
+  SetLabel(actionText, "UPGRADE");
+  SetLabel(priceText, "Price " + std::to_string(next.price) + "$");
+  ShowUpgradeInfo(true);
+  SetLabel(oldValueText, StatText(now.stat));
+  SetLabel(newValueText, StatText(next.stat));
 }
 
 void UpgradesSection::SelectItem() {

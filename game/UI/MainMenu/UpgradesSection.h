@@ -72,6 +72,10 @@ class UpgradesSection : public engine::Component {
   virtual bool UpgradeOffered();
   void ShowNameAndDescription();
   void ShowUpgradeInfo(bool shown);
+  // The panel of an item at its last level: "MAX", no price, no comparison.
+  void ShowMax();
+  // The panel of an item with a next level: "UPGRADE", its price, now → next.
+  void ShowNextUpgrade(const UpgradesItem& item);
   void MovePicture(UpgradesItem& item, engine::Vec3 to);
   void PlaySuccess();
   void PlayFail();
