@@ -33,14 +33,14 @@ engine::RoutineHandle CameraPositionManager::OnShoot(float power, int loops) {
   // One shake at a time: the one running ends here, or two would jolt the
   // camera at once, each returning it to a different point.
   StopRoutine(shake_);
-  shake_ = StartRoutine(Shake(power * shakeScale, loops));
+  // Scaled here once: by the code's factor and by the player's shake intensity.
+  shake_ = StartRoutine(Shake(power * shakeScale * GameOptions::ShakeScale(), loops));
   return shake_;
 }
 
 engine::Routine CameraPositionManager::Shake(float power, int loops) {
   engine::Transform* shaken = cameraTransform.Get();
   if (!shaken) co_return;
-  power *= GameOptions::ShakeScale();  // the player's shake intensity
   engine::Tweens::Kill(*shaken);
   for (int i = 0; i < loops; ++i) {
     engine::Tween jolt = Jolt(power);

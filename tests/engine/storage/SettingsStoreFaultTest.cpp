@@ -14,23 +14,17 @@
 #include <string>
 
 #include "engine/storage/SettingsStore.h"
+#include "tests/engine/storage/FileBytes.h"
 #include "tests/engine/storage/FullDiskVfs.h"
 #include "tests/engine/storage/TempFolder.h"
 
 using engine::SettingsStore;
 using engine::testing::FullDiskVfs;
+using engine::testing::ReadFile;
 using engine::testing::TempFolder;
+using engine::testing::WriteFile;
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::string Key(int i) { return "key" + std::to_string(i); }
 std::string Value(int i) { return std::string(static_cast<size_t>(20 + i % 90), static_cast<char>('a' + i % 26)); }

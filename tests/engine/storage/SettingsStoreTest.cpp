@@ -17,21 +17,15 @@
 #include <random>
 #include <string>
 
+#include "engine/storage/FileBytes.h"
 #include "engine/storage/TempFolder.h"
 
 using engine::SettingsStore;
+using engine::testing::ReadFile;
 using engine::testing::TempFolder;
+using engine::testing::WriteFile;
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // prefix + number, built by appending (g++ 12 warns falsely on "a" + std::string).
 std::string Numbered(const char* prefix, int n) {
