@@ -139,7 +139,7 @@ int Application::Main(const std::vector<std::string>& args) {
   int status = 0;
   std::filesystem::path scratch;  // a scenario's fresh data folder, removed at the end
   if (!o.scenario.empty()) {
-    ScenarioRunner runner(std::cout, {.shotsDir = o.shots, .lastFrameShot = o.screenshot});
+    ScenarioRunner runner(std::cout, {.shotsDir = o.shots, .lastFrameShot = o.screenshot, .seed = o.seed});
     status = runner.RunFile(o.scenario);
     scratch = runner.freshDataDir();
   } else {

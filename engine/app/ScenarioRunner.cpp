@@ -195,7 +195,15 @@ int ScenarioRunner::Run(const JsonValue& s, const std::string& file) {
       else Problem("/store/" + key, "a stored value is an int, a float or a string");
     }
   }
-  if (auto seed = s.find("seed"); seed != s.end() && seed->is_number_integer()) Random::Seed(seed->get<unsigned>());
+  if (auto seeds = s.find("seeds"); seeds != s.end()) {
+    bool sound = seeds->is_array() && !seeds->empty();
+    for (const JsonValue& v : sound ? *seeds : JsonValue::array()) sound = sound && v.is_number_unsigned();
+    if (!sound) return Problem("/seeds", "expected a list of whole numbers ≥ 0, each a seed it passes with"), finish();
+    if (!options_.seed) Random::Seed(seeds->front().get<unsigned>());
+  } else if (auto seed = s.find("seed"); seed != s.end() && seed->is_number_integer() && !options_.seed) {
+    Random::Seed(seed->get<unsigned>());
+  }
+  if (options_.seed) Random::Seed(*options_.seed);
   if (std::error_code ec; !options_.shotsDir.empty() && !std::filesystem::is_directory(options_.shotsDir, ec)) {
     Problem("--shots", "no folder '" + options_.shotsDir.string() + "' for the screenshots");
     return finish();
@@ -320,13 +328,25 @@ bool ScenarioRunner::MouseStep(const JsonValue& j, const std::string& p) {
       ErrorList e(file_);
       if (!FieldTraits<Vec2>::Read(&w, (*m)["world"], e, p)) return Problem(p + "/mouse/world", "expected [x, y]");
       Input::InjectMouseMove(ScreenMapping::worldToScreen(w));
+    } else if (m->contains("at")) {  // aim at an object where it is now, as a player's eye follows it
+      GameObject* o = ObjectOf((*m)["at"]);
+      if (!o) return Problem(p + "/mouse/at", "no such object");
+      Vec2 w = o->transform().position().xy();
+      if (m->contains("offset")) {
+        Vec2 off;
+        ErrorList e(file_);
+        if (!FieldTraits<Vec2>::Read(&off, (*m)["offset"], e, p))
+          return Problem(p + "/mouse/offset", "expected [x, y]");
+        w += off;
+      }
+      Input::InjectMouseMove(ScreenMapping::worldToScreen(w));
     } else if (m->contains("screen")) {
       Vec2 sp;
       ErrorList e(file_);
       if (!FieldTraits<Vec2>::Read(&sp, (*m)["screen"], e, p)) return Problem(p + "/mouse/screen", "expected [x, y]");
       Input::InjectMouseMove(sp);
     } else {
-      return Problem(p + "/mouse", "expected \"world\" or \"screen\"");
+      return Problem(p + "/mouse", "expected \"world\", \"at\" or \"screen\"");
     }
   }
   if (auto b = j.find("button"); b != j.end()) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct ScenarioOptions {
   std::filesystem::path shotsDir;
   // Written after the last step when not empty.
   std::filesystem::path lastFrameShot;
+  // From --seed: replaces the scenario's own "seed" (or the first of its "seeds"),
+  // so one playthrough can be proven under several seeds.
+  std::optional<unsigned> seed;
 };
 
 class ScenarioRunner {

@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "engine/content/Fields.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/Statics.h"
 #include "engine/core/EngineFixture.h"
+#include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/ScenarioHooks.h"
 #include "engine/storage/SettingsStore.h"
@@ -153,14 +155,16 @@ TEST_F(ScenarioRunnerTest, MalformedStepsFailWithoutStoppingTheRun) {
     { "key": "F", "action": 5 },
     { "touch": { "id": "first", "phase": "began" } },
     { "call": "#box", "op": 7 },
+    { "mouse": { "at": "#ghost" } },
     { "expect": "#box", "exists": true } ] })",
                    out);
   EXPECT_EQ(status, 1);
+  EXPECT_NE(out.find("FAIL test.json: /steps/4/mouse/at: no such object"), std::string::npos) << out;
   EXPECT_NE(out.find("FAIL test.json: /steps/0: "), std::string::npos) << out;
   EXPECT_NE(out.find("FAIL test.json: /steps/1: "), std::string::npos) << out;
   EXPECT_NE(out.find("FAIL test.json: /steps/2: "), std::string::npos) << out;
   EXPECT_NE(out.find("FAIL test.json: /steps/3: "), std::string::npos) << out;
-  EXPECT_NE(out.find("pass /steps/4 \"#box\"\n1 passed, 4 failed\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("pass /steps/5 \"#box\"\n1 passed, 5 failed\n"), std::string::npos) << out;
 }
 
 TEST_F(ScenarioRunnerTest, AScenarioThatCannotStartFails) {
@@ -177,6 +181,9 @@ TEST_F(ScenarioRunnerTest, AScenarioThatCannotStartFails) {
             "FAIL test.json: /: a scenario names a \"scene\" or a \"sceneFile\"\n0 passed, 1 failed\n"},
            {R"({ "scene": "Tiny" })", "FAIL test.json: /steps: expected a list of steps\n0 passed, 1 failed\n"},
            {R"([1])", "FAIL test.json: /: a scenario is an object with \"scene\" and \"steps\"\n0 passed, 1 failed\n"},
+           {R"({ "scene": "Tiny", "seeds": [1, -2], "steps": [] })",
+            "FAIL test.json: /seeds: expected a list of whole numbers ≥ 0, each a seed it passes with\n"
+            "0 passed, 1 failed\n"},
        }) {
     std::string out;
     EXPECT_EQ(Run(c.scenario, out), 1) << c.scenario;
@@ -185,6 +192,37 @@ TEST_F(ScenarioRunnerTest, AScenarioThatCannotStartFails) {
   std::ostringstream out;
   EXPECT_EQ(ScenarioRunner(out).RunFile(assets.root() + "/none.json"), 1);
   EXPECT_EQ(out.str(), assets.root() + "/none.json: cannot open file\n0 passed, 1 failed\n");
+}
+
+TEST_F(ScenarioRunnerTest, TheRunsSeedIsTheCommandLinesThenTheScenariosFirst) {
+  auto firstDraw = [](std::uint32_t seed) { return Random(seed).NextUInt(); };
+  struct Case {
+    const char* scenario;
+    std::optional<unsigned> commandLine;
+    std::uint32_t seed;
+  };
+  for (const Case& c : std::vector<Case>{{R"({ "scene": "Tiny", "seeds": [4, 9], "steps": [] })", std::nullopt, 4},
+                                         {R"({ "scene": "Tiny", "seeds": [4, 9], "steps": [] })", 9, 9},
+                                         {R"({ "scene": "Tiny", "seed": 3, "steps": [] })", 12, 12},
+                                         {R"({ "scene": "Tiny", "seed": 3, "steps": [] })", std::nullopt, 3}}) {
+    std::ostringstream out;
+    std::string error;
+    ScenarioRunner runner(out, {.shotsDir = {}, .lastFrameShot = {}, .seed = c.commandLine});
+    EXPECT_EQ(runner.Run(*ParseJson(c.scenario, error), "test.json"), 0) << c.scenario << out.str();
+    EXPECT_EQ(Random::Default().NextUInt(), firstDraw(c.seed)) << c.scenario;
+  }
+}
+
+TEST_F(ScenarioRunnerTest, AMouseStepAtAnObjectPointsWhereItIsNow) {
+  std::string out;
+  EXPECT_EQ(
+      Run(R"({ "scene": "Tiny", "steps": [ { "mouse": { "at": "#box", "offset": [0.5, 0] } }, { "frames": 1 } ] })",
+          out),
+      0)
+      << out;
+  // No camera here: the screen is the world.
+  EXPECT_NEAR(Input::mousePosition().x, 1.5f, 1e-3f);
+  EXPECT_NEAR(Input::mousePosition().y, 2.0f, 1e-3f);
 }
 
 TEST_F(ScenarioRunnerTest, AWatchedInvariantIsCheckedAfterEveryFrameAndFailsNamingTheFrame) {
@@ -227,7 +265,7 @@ TEST_F(ScenarioRunnerTest, ScreenshotStepsWriteIntoTheShotsFolderAndAMissingFold
                        error);
   ASSERT_TRUE(doc) << error;
   std::ostringstream out;
-  ScenarioRunner runner(out, {.shotsDir = shots.path(), .lastFrameShot = shots / "last.png"});
+  ScenarioRunner runner(out, {.shotsDir = shots.path(), .lastFrameShot = shots / "last.png", .seed = {}});
   EXPECT_EQ(runner.Run(*doc, "test.json"), 1);
   EXPECT_EQ(out.str(), "screenshot " + (shots / "first.png").string() + "\nFAIL test.json: /steps/2/screenshot: " +
                            (shots / "later/second.png").string() + ": no folder '" + (shots / "later").string() +
@@ -250,7 +288,9 @@ TEST_F(ScenarioRunnerTest, ScreenshotStepsWriteIntoTheShotsFolderAndAMissingFold
   std::filesystem::remove_all(defaults.freshDataDir(), ec);
 
   std::ostringstream missing;
-  EXPECT_EQ(ScenarioRunner(missing, {.shotsDir = shots / "nowhere", .lastFrameShot = {}}).Run(*doc, "test.json"), 1);
+  EXPECT_EQ(
+      ScenarioRunner(missing, {.shotsDir = shots / "nowhere", .lastFrameShot = {}, .seed = {}}).Run(*doc, "test.json"),
+      1);
   EXPECT_EQ(missing.str(), "FAIL test.json: --shots: no folder '" + (shots / "nowhere").string() +
                                "' for the screenshots\n0 passed, 1 failed\n");
 }
