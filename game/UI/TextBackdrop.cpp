@@ -12,8 +12,7 @@ void TextBackdrop::OnLateFrame() {
 }
 
 namespace {
-const engine::Registration registration("game",
-                                        [] { engine::TypeRegistry::Register<TextBackdrop>("TextBackdrop"); });
+const engine::Registration registration("game", [] { engine::TypeRegistry::Register<TextBackdrop>("TextBackdrop"); });
 }  // namespace
 
 }  // namespace game
