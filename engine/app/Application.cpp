@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/app/AssetsLocator.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/ContentCheck.h"
 #include "engine/app/EngineSetup.h"
@@ -15,6 +16,7 @@
 #include "engine/app/FrameStats.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/app/ScreenshotWriter.h"
+#include "engine/content/Assets.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -123,6 +125,12 @@ int Application::Main(const std::vector<std::string>& args) {
     std::cout << "storeys " << STOREYS_VERSION << "\n";
     return 0;
   }
+  AssetsLocator::Found data = AssetsLocator::Find(AssetsLocator::PlacesForThisProgram());
+  if (!data.ok()) {
+    std::cerr << "storeys: " << data.error << "\n";
+    return 1;
+  }
+  Assets::SetRoot(std::filesystem::absolute(data.folder).string());
   if (o.headless || !o.scenario.empty() || o.check) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

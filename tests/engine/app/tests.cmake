@@ -1,4 +1,5 @@
 target_sources(storeys_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AssetsLocatorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FocusPauseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScenarioRunnerTest.cpp)

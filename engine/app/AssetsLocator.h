@@ -1,0 +1,34 @@
+// AssetsLocator: finds the game's data (the assets folder) at run time. In
+// order: the folder named by $STOREYS_DATA, an "assets" folder next to the
+// program (a build tree links one there), the install prefix's data folder
+// (share/storeys). A folder counts when it holds scenes/scenes.json.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AssetsLocator {
+ public:
+  struct Place {
+    std::string what;  // how the place was chosen, e.g. "$STOREYS_DATA"
+    std::filesystem::path folder;  // empty: the place gives none (the variable is unset)
+  };
+  struct Found {
+    std::filesystem::path folder;  // empty when nothing held the data
+    std::string error;             // then: every place looked at, in order
+    bool ok() const { return error.empty(); }
+  };
+
+  // The places for this program, in the order they are tried.
+  static std::vector<Place> Places(const char* dataVariable, const std::filesystem::path& programFolder,
+                                   const std::filesystem::path& installedFolder);
+  static std::vector<Place> PlacesForThisProgram();
+  // The first place that holds the data.
+  static Found Find(const std::vector<Place>& places);
+  static bool Holds(const std::filesystem::path& folder);
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch root (DESTDIR) and runs the installed
+# game from there: --version; without $STOREYS_DATA, the message naming every
+# place it looked; with it pointing at the installed data, --check. Then the
+# desktop entry, the AppStream metainfo and the icons are validated.
+# Usage: install_test.sh CMAKE BUILD_DIR PREFIX BINDIR DATADIR VERSION APP_ID
+set -euo pipefail
+cmake=$1 build=$2 prefix=$3 bindir=$4 datadir=$5 version=$6 id=$7
+fail() {
+  echo "install test: $1" >&2
+  exit 1
+}
+
+root=$(realpath "$build")/tests/install-root
+rm -rf "$root"
+DESTDIR=$root "$cmake" --install "$build" >/dev/null
+bin=$root$prefix/$bindir/storeys
+share=$root$prefix/$datadir
+[ -x "$bin" ] || fail "no program at $bin"
+
+out=$(env -u STOREYS_DATA "$bin" --version)
+[ "$out" = "storeys $version" ] || fail "--version printed '$out', not 'storeys $version'"
+
+# Nothing beside the installed program holds the data, and the prefix's data
+# folder does not exist outside the scratch root (unless this machine has
+# the game installed there), so the program must say where it looked.
+if [ ! -e "$prefix/$datadir/storeys/scenes/scenes.json" ]; then
+  if err=$(env -u STOREYS_DATA "$bin" --check 2>&1); then fail "--check succeeded without any data"; fi
+  for place in "\$STOREYS_DATA: (not set)" "next to the program: $root$prefix/$bindir/assets" \
+    "the install prefix: $prefix/$datadir/storeys"; do
+    grep -qF -- "$place" <<<"$err" || fail "the message does not name '$place':"$'\n'"$err"
+  done
+fi
+
+out=$(STOREYS_DATA=$share/storeys "$bin" --check) || fail "--check on the installed data failed:"$'\n'"$out"
+grep -q ' files checked, 0 problems$' <<<"$out" || fail "--check: $out"
+
+desktop-file-validate "$share/applications/$id.desktop" || fail "desktop-file-validate failed"
+appstreamcli validate --no-net --strict "$share/metainfo/$id.metainfo.xml" >/dev/null ||
+  fail "appstreamcli validate failed: $(appstreamcli validate --no-net --strict "$share/metainfo/$id.metainfo.xml")"
+grep -q "version=\"$version\"" "$share/metainfo/$id.metainfo.xml" || fail "the metainfo's release is not $version"
+for size in 16 32 48 64 128 256; do
+  icon=$share/icons/hicolor/${size}x${size}/apps/$id.png
+  [ -f "$icon" ] || fail "no icon $icon"
+  # A PNG's width and height are the big-endian words at bytes 16 and 20.
+  read -r w h < <(od -An -tu1 -j16 -N8 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+  [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "$icon is ${w}x$h"
+done
+rm -rf "$root"
+echo "install test: passed"
