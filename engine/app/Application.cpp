@@ -15,6 +15,7 @@
 #include "engine/app/Frame.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/ScenarioRunner.h"
+#include "engine/app/ScreenshotKey.h"
 #include "engine/app/ScreenshotWriter.h"
 #include "engine/content/Assets.h"
 #include "engine/content/SceneManager.h"
@@ -73,6 +74,8 @@ int RunLoop(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter) {
   long frames = o.frames >= 0 ? o.frames : (o.headless ? 1 : -1);
   auto last = std::chrono::steady_clock::now();
   FrameStats stats;
+  ScreenshotWriter screenshots(presenter.get());
+  ScreenshotKey screenshotKey(screenshots);
   for (long i = 0; frames < 0 || i < frames; ++i) {
     if (presenter && !presenter->PumpEvents()) break;
     focusPause.Update();
@@ -82,6 +85,7 @@ int RunLoop(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter) {
     if (!o.headless) delta = std::chrono::duration<float>(now - last).count();
     last = now;
     Frame::Run(delta);
+    screenshotKey.Update();
     if (presenter && !o.headless) presenter->Present(SceneManager::activeScene());
     if (Application::quitRequested()) break;
     if (!o.headless && presenter) {
@@ -95,7 +99,7 @@ int RunLoop(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter) {
   }
   if (!o.screenshot.empty()) {
     std::string error;
-    if (!ScreenshotWriter(presenter.get()).Write(o.screenshot, error)) {
+    if (!screenshots.Write(o.screenshot, error)) {
       std::cerr << "storeys: " << o.screenshot << ": " << error << "\n";
       return 1;
     }

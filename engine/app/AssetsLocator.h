@@ -13,7 +13,7 @@ namespace engine {
 class AssetsLocator {
  public:
   struct Place {
-    std::string what;  // how the place was chosen, e.g. "$STOREYS_DATA"
+    std::string what;              // how the place was chosen, e.g. "$STOREYS_DATA"
     std::filesystem::path folder;  // empty: the place gives none (the variable is unset)
   };
   struct Found {

@@ -40,8 +40,9 @@ TEST_F(AssetsLocatorTest, TheFirstPlaceHoldingTheDataWinsInOrder) {
     Make(installed, c.installed);
     AssetsLocator::Found found = AssetsLocator::Find(AssetsLocator::Places(env.c_str(), program, installed));
     ASSERT_TRUE(found.ok()) << found.error;
-    fs::path expected = std::string(c.winner) == "env" ? env : std::string(c.winner) == "beside" ? program / "assets"
-                                                                                                  : installed;
+    fs::path expected = std::string(c.winner) == "env"      ? env
+                        : std::string(c.winner) == "beside" ? program / "assets"
+                                                            : installed;
     EXPECT_EQ(found.folder, expected) << "expected " << c.winner;
   }
 }
