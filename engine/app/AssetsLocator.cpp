@@ -19,16 +19,18 @@ fs::path ProgramFolder() {
 }  // namespace
 
 std::vector<AssetsLocator::Place> AssetsLocator::Places(const char* dataVariable, const fs::path& programFolder,
-                                                        const fs::path& installedFolder) {
+                                                        const fs::path& fromProgram, const fs::path& configured) {
   std::vector<Place> places;
   places.push_back({"$STOREYS_DATA", dataVariable && *dataVariable ? fs::path(dataVariable) : fs::path()});
+  fs::path installed = programFolder.empty() ? fs::path() : (programFolder / fromProgram).lexically_normal();
   places.push_back({"next to the program", programFolder.empty() ? fs::path() : programFolder / "assets"});
-  places.push_back({"the install prefix", installedFolder});
+  places.push_back({"the prefix the program is in", installed});
+  if (configured != installed) places.push_back({"the configured install prefix", configured});
   return places;
 }
 
 std::vector<AssetsLocator::Place> AssetsLocator::PlacesForThisProgram() {
-  return Places(std::getenv("STOREYS_DATA"), ProgramFolder(), STOREYS_INSTALLED_DATA);
+  return Places(std::getenv("STOREYS_DATA"), ProgramFolder(), STOREYS_DATA_FROM_PROGRAM, STOREYS_INSTALLED_DATA);
 }
 
 bool AssetsLocator::Holds(const fs::path& folder) {

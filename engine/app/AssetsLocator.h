@@ -1,7 +1,9 @@
 // AssetsLocator: finds the game's data (the assets folder) at run time. In
 // order: the folder named by $STOREYS_DATA, an "assets" folder next to the
-// program (a build tree links one there), the install prefix's data folder
-// (share/storeys). A folder counts when it holds scenes/scenes.json.
+// program (a build tree links one there), the data folder of the prefix the
+// program is installed in (bin/../share/storeys, so `cmake --install
+// --prefix` and DESTDIR work), the configured prefix's data folder. A
+// folder counts when it holds scenes/scenes.json.
 #pragma once
 
 #include <filesystem>
@@ -22,9 +24,11 @@ class AssetsLocator {
     bool ok() const { return error.empty(); }
   };
 
-  // The places for this program, in the order they are tried.
+  // The places, in the order they are tried. `fromProgram` leads from the
+  // program's folder to the installed data ("../share/storeys");
+  // `configured` is the configured prefix's data folder.
   static std::vector<Place> Places(const char* dataVariable, const std::filesystem::path& programFolder,
-                                   const std::filesystem::path& installedFolder);
+                                   const std::filesystem::path& fromProgram, const std::filesystem::path& configured);
   static std::vector<Place> PlacesForThisProgram();
   // The first place that holds the data.
   static Found Find(const std::vector<Place>& places);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root (DESTDIR) and runs the installed
-# game from there: --version; without $STOREYS_DATA, the message naming every
-# place it looked; with it pointing at the installed data, --check. Then the
-# desktop entry, the AppStream metainfo and the icons are validated.
+# game from there: --version, and --check with the data found from the
+# program's prefix and from $STOREYS_DATA; a copy of the program alone must
+# name every place it looked. Then the desktop entry, the AppStream metainfo
+# and the icons are validated.
 # Usage: install_test.sh CMAKE BUILD_DIR PREFIX BINDIR DATADIR VERSION APP_ID
 set -euo pipefail
 cmake=$1 build=$2 prefix=$3 bindir=$4 datadir=$5 version=$6 id=$7
@@ -21,19 +22,23 @@ share=$root$prefix/$datadir
 out=$(env -u STOREYS_DATA "$bin" --version)
 [ "$out" = "storeys $version" ] || fail "--version printed '$out', not 'storeys $version'"
 
-# Nothing beside the installed program holds the data, and the prefix's data
-# folder does not exist outside the scratch root (unless this machine has
-# the game installed there), so the program must say where it looked.
+# Found from the prefix the program is installed in, and from $STOREYS_DATA.
+out=$(env -u STOREYS_DATA "$bin" --check) || fail "--check without \$STOREYS_DATA failed:"$'\n'"$out"
+grep -q ' files checked, 0 problems$' <<<"$out" || fail "--check: $out"
+out=$(STOREYS_DATA=$share/storeys "$bin" --check) || fail "--check on \$STOREYS_DATA failed:"$'\n'"$out"
+grep -q ' files checked, 0 problems$' <<<"$out" || fail "--check: $out"
+
+# The program alone in a folder finds nothing (unless this machine has the
+# game installed at the configured prefix) and says where it looked.
 if [ ! -e "$prefix/$datadir/storeys/scenes/scenes.json" ]; then
-  if err=$(env -u STOREYS_DATA "$bin" --check 2>&1); then fail "--check succeeded without any data"; fi
-  for place in "\$STOREYS_DATA: (not set)" "next to the program: $root$prefix/$bindir/assets" \
-    "the install prefix: $prefix/$datadir/storeys"; do
+  mkdir -p "$root/alone/$bindir"
+  cp "$bin" "$root/alone/$bindir/storeys"
+  if err=$(env -u STOREYS_DATA "$root/alone/$bindir/storeys" --check 2>&1); then fail "--check succeeded without any data"; fi
+  for place in "\$STOREYS_DATA: (not set)" "next to the program: $root/alone/$bindir/assets" \
+    "the prefix the program is in: $root/alone/$datadir/storeys" "the configured install prefix: $prefix/$datadir/storeys"; do
     grep -qF -- "$place" <<<"$err" || fail "the message does not name '$place':"$'\n'"$err"
   done
 fi
-
-out=$(STOREYS_DATA=$share/storeys "$bin" --check) || fail "--check on the installed data failed:"$'\n'"$out"
-grep -q ' files checked, 0 problems$' <<<"$out" || fail "--check: $out"
 
 desktop-file-validate "$share/applications/$id.desktop" || fail "desktop-file-validate failed"
 appstreamcli validate --no-net --strict "$share/metainfo/$id.metainfo.xml" >/dev/null ||
