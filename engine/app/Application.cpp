@@ -134,6 +134,7 @@ int Application::Main(const std::vector<std::string>& args) {
     std::cerr << "storeys: " << data.error << "\n";
     return 1;
   }
+  if (!data.warning.empty()) std::cerr << "storeys: " << data.warning << "\n";
   Assets::SetRoot(std::filesystem::absolute(data.folder).string());
   if (o.headless || !o.scenario.empty() || o.check) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);

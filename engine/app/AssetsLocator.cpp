@@ -21,7 +21,8 @@ fs::path ProgramFolder() {
 std::vector<AssetsLocator::Place> AssetsLocator::Places(const char* dataVariable, const fs::path& programFolder,
                                                         const fs::path& fromProgram, const fs::path& configured) {
   std::vector<Place> places;
-  places.push_back({"$STOREYS_DATA", dataVariable && *dataVariable ? fs::path(dataVariable) : fs::path()});
+  places.push_back(
+      {"$STOREYS_DATA", dataVariable && *dataVariable ? fs::path(dataVariable) : fs::path(), "(not set)", true});
   fs::path installed = programFolder.empty() ? fs::path() : (programFolder / fromProgram).lexically_normal();
   places.push_back({"next to the program", programFolder.empty() ? fs::path() : programFolder / "assets"});
   places.push_back({"the prefix the program is in", installed});
@@ -39,13 +40,16 @@ bool AssetsLocator::Holds(const fs::path& folder) {
 }
 
 AssetsLocator::Found AssetsLocator::Find(const std::vector<Place>& places) {
-  for (const Place& p : places)
-    if (Holds(p.folder)) return {p.folder, ""};
+  std::string warning;
+  for (const Place& p : places) {
+    if (Holds(p.folder)) return {p.folder, "", warning.empty() ? "" : warning + "; using " + p.folder.string()};
+    if (p.named && !p.folder.empty() && warning.empty())
+      warning = p.what + " names " + p.folder.string() + ", which has no " + kMarker;
+  }
   std::string error = std::string("cannot find the game's data (a folder with ") + kMarker + "); looked in:";
-  for (const Place& p : places)
-    error += "\n  " + p.what + ": " + (p.folder.empty() ? std::string("(not set)") : p.folder.string());
+  for (const Place& p : places) error += "\n  " + p.what + ": " + (p.folder.empty() ? p.none : p.folder.string());
   error += "\nset STOREYS_DATA to the folder that holds scenes/, sprites/ and the rest";
-  return {{}, error};
+  return {{}, error, ""};
 }
 
 }  // namespace engine

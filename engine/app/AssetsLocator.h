@@ -15,12 +15,15 @@ namespace engine {
 class AssetsLocator {
  public:
   struct Place {
-    std::string what;              // how the place was chosen, e.g. "$STOREYS_DATA"
-    std::filesystem::path folder;  // empty: the place gives none (the variable is unset)
+    std::string what;                // how the place was chosen, e.g. "$STOREYS_DATA"
+    std::filesystem::path folder;    // empty: the place gives none
+    std::string none = "(unknown)";  // said for an empty folder
+    bool named = false;              // named by the player: passing it over is worth a warning
   };
   struct Found {
     std::filesystem::path folder;  // empty when nothing held the data
     std::string error;             // then: every place looked at, in order
+    std::string warning;           // a folder the player named held no data, and another was used
     bool ok() const { return error.empty(); }
   };
 

@@ -47,6 +47,12 @@ TEST_F(AssetsLocatorTest, TheFirstPlaceHoldingTheDataWinsInOrder) {
     ASSERT_TRUE(found.ok()) << found.error;
     const fs::path expected[] = {env, program / "assets", installed, configured};
     EXPECT_EQ(found.folder, expected[c.winner]) << "case with winner " << c.winner;
+    // A variable naming a folder without the data is passed over, but said so.
+    EXPECT_EQ(found.warning.empty(), c.env) << found.warning;
+    if (!c.env) {
+      EXPECT_EQ(found.warning, "$STOREYS_DATA names " + env.string() + ", which has no scenes/scenes.json; using " +
+                                   expected[c.winner].string());
+    }
   }
 }
 
