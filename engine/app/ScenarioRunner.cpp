@@ -132,6 +132,7 @@ void ScenarioRunner::Check(bool ok, const std::string& what, const std::string& 
 void ScenarioRunner::Frames(long count) {
   for (long i = 0; i < count; ++i) {
     Frame::Run(kFrameDelta);
+    screenshotKey_.Update();
     ++frame_;
     CheckWatches();
   }
