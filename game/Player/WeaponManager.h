@@ -53,6 +53,8 @@ class WeaponManager : public engine::Component {
 
  private:
   static bool ChosenSpecialInStock();
+  // A binding of the fire action (the left mouse button, the pad's right trigger) is held.
+  static bool FireHeld();
 };
 
 }  // namespace game
