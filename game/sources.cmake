@@ -35,6 +35,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/FrameRateCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/InGameCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/InteractPrompt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/KeyBindingsMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/OptionsMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/PauseMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/RotatingItem.cpp

@@ -33,6 +33,13 @@ const PadAxisName* FindAxis(const Binding& b) {
 }
 
 bool IsPadKey(Key k) { return k >= Key::GamepadA && k < Key::Count; }
+
+// From GamepadA on, in the order of Key.
+constexpr std::array<const char*, 12> kPadKeyLabels = {
+    "Pad A",          "Pad B",           "Pad d-pad up",       "Pad d-pad down",
+    "Pad d-pad left", "Pad d-pad right", "Pad right shoulder", "Pad left shoulder",
+    "Pad X",          "Pad Y",           "Pad Start",          "Pad Back"};
+static_assert(kPadKeyLabels.size() == static_cast<size_t>(Key::Count) - static_cast<size_t>(Key::GamepadA));
 }  // namespace
 
 bool Binding::OnPad() const { return kind == Kind::PadAxis || (kind == Kind::Key && IsPadKey(key)); }
@@ -63,10 +70,8 @@ std::string BindingLabel(const Binding& b) {
   switch (b.kind) {
     case Binding::Kind::Key: {
       if (b.key == Key::Escape) return "Esc";
-      std::string name = KeyName(b.key);
-      // "GamepadRightShoulder" → "Pad RightShoulder"
-      if (IsPadKey(b.key)) return "Pad " + name.substr(std::string("Gamepad").size());
-      return name;
+      if (IsPadKey(b.key)) return kPadKeyLabels[static_cast<size_t>(b.key) - static_cast<size_t>(Key::GamepadA)];
+      return KeyName(b.key);
     }
     case Binding::Kind::Mouse:
       return b.index >= 0 && b.index < 3 ? kMouseLabels[static_cast<size_t>(b.index)] : "None";

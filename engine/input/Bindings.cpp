@@ -134,6 +134,18 @@ bool Bindings::Pressed(const Binding& b) {
   return false;
 }
 
+bool Bindings::Released(const Binding& b) {
+  switch (b.kind) {
+    case Binding::Kind::Key:
+      return Input::GetKeyUp(b.key);
+    case Binding::Kind::Mouse:
+      return Input::GetMouseButtonUp(b.index);
+    case Binding::Kind::PadAxis:
+      return PadValue(b, false) < kPressed && PadValue(b, true) >= kPressed;
+  }
+  return false;
+}
+
 float Bindings::Value(const std::string& name) {
   float v = 0;
   for (const Binding& b : Of(name)) v = std::max(v, Value(b));
@@ -166,7 +178,10 @@ void Bindings::SetCapturing(bool on) {
 bool Bindings::IsCapturing() { return capturing || captureEndedFrame == Time::frameCount(); }
 
 std::optional<Binding> Bindings::PressedNow() {
-  for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+  // The pad's buttons first: its A also reads as the F key.
+  for (int k = static_cast<int>(Key::GamepadA); k < static_cast<int>(Key::Count); ++k)
+    if (Input::GetKeyDown(static_cast<Key>(k))) return Binding::OfKey(static_cast<Key>(k));
+  for (int k = 1; k < static_cast<int>(Key::GamepadA); ++k)
     if (Input::GetKeyDown(static_cast<Key>(k))) return Binding::OfKey(static_cast<Key>(k));
   for (int button = 0; button < 3; ++button)
     if (Input::GetMouseButtonDown(button)) return Binding::OfMouse(button);

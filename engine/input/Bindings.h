@@ -58,6 +58,7 @@ class Bindings {
 
   static float Value(const Binding& binding);
   static bool Pressed(const Binding& binding);
+  static bool Released(const Binding& binding);
   // The strongest of the action's bindings (0..1).
   static float Value(const std::string& name);
   static bool Held(const std::string& name) { return Value(name) >= kPressed; }

@@ -2,6 +2,7 @@
 
 #include "engine/content/Statics.h"
 #include "engine/core/Registration.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
@@ -85,6 +86,23 @@ bool WeaponManager::FireHeld() {
         (b.kind == engine::Binding::Kind::Mouse ? InGameCanvas::MouseInPlay() : !ScreenFade::Covers()))
       return true;
   return false;
+}
+
+bool WeaponManager::MouseFires() {
+  for (const engine::Binding& b : engine::Bindings::Of(GameBindings::kFire))
+    if (b == engine::Binding::OfMouse(0)) return true;
+  return false;
+}
+
+void WeaponManager::OnFrame() {
+  if (!controllerMode || !SavesManager::InputForPC || ScreenFade::Covers()) return;
+  if (!PlayerController::canMove || engine::Time::timeScale() <= 0) return;
+  bool released = false;
+  for (const engine::Binding& b : engine::Bindings::Of(GameBindings::kFire))
+    released = released || (b.kind != engine::Binding::Kind::Mouse && engine::Bindings::Released(b));
+  if (!released) return;
+  if (Weapon* held = currentWeapon.Get()) held->Shoot();
+  else if (game::Fists* hands = Fists.Get()) hands->Shoot();
 }
 
 void WeaponManager::OnPhysicsStep() {
