@@ -80,14 +80,14 @@ TEST_F(GameBindingsTest, AClashTakesTheBindingFromTheOtherActionOfTheSameContext
     const char* bindings;  // of the action after
     std::vector<std::string> lost;
   } cases[] = {
-      {"Fire", "K", "K,PadRightTrigger", {}},                                 // keyboard and mouse replaced, pad kept
-      {"Fire", "GamepadX", "GamepadX,MouseLeft", {}},                        // the pad's replaced
-      {"Fire", "Q", "Q,PadRightTrigger", {"AimMode"}},                       // the same context
-      {"Fire", "Space", "Space,PadRightTrigger", {}},                        // the dialogue's is another
-      {"Fire", "Enter", "Enter,PadRightTrigger", {}},                        // so are the menus'
-      {"Fire", "F3", "F3,PadRightTrigger", {"FrameRate"}},                   // everywhere clashes with all
+      {"Fire", "K", "K,PadRightTrigger", {}},               // keyboard and mouse replaced, pad kept
+      {"Fire", "GamepadX", "GamepadX,MouseLeft", {}},       // the pad's replaced
+      {"Fire", "Q", "Q,PadRightTrigger", {"AimMode"}},      // the same context
+      {"Fire", "Space", "Space,PadRightTrigger", {}},       // the dialogue's is another
+      {"Fire", "Enter", "Enter,PadRightTrigger", {}},       // so are the menus'
+      {"Fire", "F3", "F3,PadRightTrigger", {"FrameRate"}},  // everywhere clashes with all
       {"Screenshot", "GamepadA", "GamepadA,F12", {"MenuConfirm", "Take", "Restart", "AdvanceDialogue"}},
-      {"WalkUp", "Up", "Up,PadLeftY+", {}},                                  // its own binding again
+      {"WalkUp", "Up", "Up,PadLeftY+", {}},  // its own binding again
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.action) + " <- " + c.pressed);
