@@ -14,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/Other/FacingAngle.h"
 #include "game/Other/GameBindings.h"
 #include "game/Other/LinkHolder.h"
@@ -181,7 +182,12 @@ void PlayerController::Kill() {
   if (engine::AudioSource* sound = deathSound.Get()) sound->Play();
   if (engine::GameObject* controls = mobileControls.Get()) controls->SetActive(false);
   if (PauseMenu* menu = pauseMenu.Get())
-    if (engine::GameObject* prompt = menu->restartText.Get()) prompt->SetActive(true);
+    if (engine::GameObject* prompt = menu->restartText.Get()) {
+      prompt->SetActive(true);
+      if (auto* label = prompt->GetComponentInChildren<engine::Text>())
+        label->SetText("You are dead. Tap or press " + engine::Bindings::Describe(GameBindings::kRestart) +
+                       " to try again.");
+    }
 }
 
 void PlayerController::LeaveCorpse() {
