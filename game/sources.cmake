@@ -14,6 +14,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Integrations/Analitics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/BackgroundGradient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/FloorRequirements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/GameBindings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/GameOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/LevelTaskManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/LinkHolder.cpp
@@ -35,6 +36,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/FrameRateCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/InGameCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/InteractPrompt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/KeyBindingsMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/KeyNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/OptionsMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/PauseMenu.cpp
