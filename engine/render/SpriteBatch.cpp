@@ -26,9 +26,9 @@ void SpriteBatch::Add(SDL_Texture* texture, const SDL_Rect& src, const Quad& q) 
   int first = static_cast<int>(vertices_.size());
   for (const auto& k : corners) {
     double dx = q.rect.x + k[0] * q.rect.w - px, dy = q.rect.y + k[1] * q.rect.h - py;
-    SDL_FPoint at = q.angle == 0 ? SDL_FPoint{static_cast<float>(px + dx), static_cast<float>(py + dy)}
-                                 : SDL_FPoint{static_cast<float>(px + dx * c + dy * s),
-                                              static_cast<float>(py - dx * s + dy * c)};
+    SDL_FPoint at =
+        q.angle == 0 ? SDL_FPoint{static_cast<float>(px + dx), static_cast<float>(py + dy)}
+                     : SDL_FPoint{static_cast<float>(px + dx * c + dy * s), static_cast<float>(py - dx * s + dy * c)};
     vertices_.push_back({at, colour, {k[2], k[3]}});
   }
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);

@@ -1,6 +1,6 @@
 // KeyNames: how texts name the keys and the mouse of the player's actions
-// on PC. Every text that names a key takes it from here, so that the texts
-// follow the keys in use.
+// on PC. Every text that names a key takes it from here, and the names come
+// from the bindings in use, so the texts follow a rebinding.
 #pragma once
 
 #include <string>
@@ -8,10 +8,11 @@
 
 namespace game::KeyNames {
 
-inline constexpr std::string_view kWalk = "WASD or arrows";
+// "WASD or arrows" while walking keeps its default keys, else the four keys bound now.
+std::string Walk();
 inline constexpr std::string_view kAim = "the mouse";
-inline constexpr std::string_view kTake = "F";
-inline constexpr std::string_view kSwitchAim = "Q";
+std::string Take();
+std::string SwitchAim();
 
 // `text` with each "{walk}", "{aim}", "{take}" and "{switchAim}" replaced by
 // the name of its keys; other braces stay as they are.

@@ -100,14 +100,33 @@ class TutorialTest : public GameWorld {
     for (char a : actions) {
       Sticks sticks;
       switch (a) {
-        case 'W': sticks.Hold({0.5f, 0}, {0, 0}); sticks.ReleaseWalk(); break;
-        case 'L': sticks.Look({0.5f, 0}); sticks.ReleaseLook(); break;
-        case 'I': Press(engine::Key::F); break;
-        case 'C': Get<InGameCanvas>("InGameCanvas").SwitchInputMode(); break;
-        case '1': tutorial.StartWalkAnimation(); break;
-        case '2': tutorial.StartAttackTutorial(); break;
-        case '3': tutorial.StartSwitchTutorial(); break;
-        case 'D': tutorial.SetEnabled(false); tutorial.SetEnabled(true); break;
+        case 'W':
+          sticks.Hold({0.5f, 0}, {0, 0});
+          sticks.ReleaseWalk();
+          break;
+        case 'L':
+          sticks.Look({0.5f, 0});
+          sticks.ReleaseLook();
+          break;
+        case 'I':
+          Press(engine::Key::F);
+          break;
+        case 'C':
+          Get<InGameCanvas>("InGameCanvas").SwitchInputMode();
+          break;
+        case '1':
+          tutorial.StartWalkAnimation();
+          break;
+        case '2':
+          tutorial.StartAttackTutorial();
+          break;
+        case '3':
+          tutorial.StartSwitchTutorial();
+          break;
+        case 'D':
+          tutorial.SetEnabled(false);
+          tutorial.SetEnabled(true);
+          break;
         case 'A':
           Input::InjectAxis("Horizontal", 1);
           Steps(2);
@@ -117,8 +136,11 @@ class TutorialTest : public GameWorld {
           mouse_.x += 40;
           Input::InjectMouseMove(mouse_);
           break;
-        case 'Q': Press(engine::Key::Q); break;
-        default: FAIL() << "no action " << a;
+        case 'Q':
+          Press(engine::Key::Q);
+          break;
+        default:
+          FAIL() << "no action " << a;
       }
       Steps(1);
     }
@@ -142,14 +164,14 @@ TEST_F(TutorialTest, StepsEndOnTheirActionOnly) {
   const Case cases[] = {
       {"presses and interactions before any step change nothing", "WLIWL", true, 0, false, false, false, false, true,
        "", ""},
-      {"an aim change before the switch step leaves hold-to-fire", "C", false, 0, false, false, false, false, false,
-       "", ""},
+      {"an aim change before the switch step leaves hold-to-fire", "C", false, 0, false, false, false, false, false, "",
+       ""},
       {"... whichever way it turned", "C", true, 0, false, false, false, false, false, "", ""},
       {"the walk step shows its text and hint", "1", true, 0, true, false, false, false, true, "walk", "W"},
       {"one walk press ends it and sets hold-to-fire", "1W", true, 0, false, false, false, false, false, "", ""},
       {"a look press does not end the walk step", "1L", true, 0, true, false, false, false, true, "walk", "W"},
-      {"three looks and no interaction: the attack step runs on at 1", "2LLL", true, 1, false, true, false, false,
-       true, "attack", "P"},
+      {"three looks and no interaction: the attack step runs on at 1", "2LLL", true, 1, false, true, false, false, true,
+       "attack", "P"},
       {"... one interaction then ends it", "2LLLI", true, 2, false, false, false, false, true, "", ""},
       {"interaction first, look second ends it too", "2IIL", true, 2, false, false, false, false, true, "", ""},
       {"at 2 a later look empties the switch step's text", "2LI3L", true, 2, false, false, true, false, true, "", "S"},
