@@ -1,6 +1,8 @@
 // storeys: the game's executable.
 #include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
 #include "game/GameTypes.h"
+#include "game/Other/FloorStart.h"
 #include "game/Other/GameOptions.h"
 #include "game/UI/MainMenu/SavesManager.h"
 
@@ -9,6 +11,10 @@ int main(int argc, char** argv) {
   engine::Application::onStart = [] {
     game::SavesManager::ApplyDesignerSwitches();
     game::GameOptions::ApplyStored();
+  };
+  engine::Application::onFirstScene = [](engine::Scene& scene) -> std::string {
+    const auto& floor = engine::LaunchOptions::Current().floor;
+    return floor ? game::FloorStart::Apply(scene, *floor) : "";
   };
   return engine::Application::Main(argc, argv);
 }

@@ -153,6 +153,12 @@ int Application::Main(const std::vector<std::string>& args) {
     std::unique_ptr<Presenter> presenter;
     if (!OpenPresenter(o, presenter)) return 1;
     if (!SceneManager::LoadNow(first, errors)) return 1;  // the problems were reported
+    if (onFirstScene)
+      if (std::string error = onFirstScene(*SceneManager::activeScene()); !error.empty()) {
+        std::cerr << "storeys: " << error << "\n";
+        SceneManager::UnloadAll();
+        return 1;
+      }
     status = RunLoop(o, presenter);
   }
   if (Scene* s = SceneManager::activeScene()) s->RunQuitHooks();

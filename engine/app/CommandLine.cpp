@@ -14,6 +14,7 @@ std::string UsageText() {
   return "Usage: storeys [options]\n"
          "  --scene NAME         start in scene NAME (default: MainMenu)\n"
          "  --scene-file PATH    start in the scene file PATH\n"
+         "  --floor N            start the level of --scene or --scene-file at its floor N (from 0)\n"
          "  --pc | --touch       input mode: keyboard and mouse, or on-screen sticks\n"
          "  --windowed | --fullscreen\n"
          "  --data-dir DIR       keep settings and saves in DIR\n"
@@ -62,6 +63,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.scene)) return r;
     } else if (a == "--scene-file") {
       if (!value(o.sceneFile)) return r;
+    } else if (a == "--floor") {
+      if (!value(v)) return r;
+      int n = 0;
+      if (!ParseNumber(v, n) || n < 0) {
+        r.error = "--floor needs a whole number ≥ 0, got '" + v + "'";
+        return r;
+      }
+      o.floor = n;
     } else if (a == "--pc") o.inputMode = InputMode::PC;
     else if (a == "--touch") o.inputMode = InputMode::Touch;
     else if (a == "--windowed" || a == "--fullscreen") {
@@ -136,6 +145,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!o.scene.empty() && !o.sceneFile.empty()) r.error = "--scene and --scene-file exclude each other";
   if (!o.shots.empty() && o.scenario.empty()) r.error = "--shots goes with --scenario";
+  if (o.floor && (o.scene.empty() && o.sceneFile.empty())) r.error = "--floor goes with --scene or --scene-file";
+  if (o.floor && !o.scenario.empty()) r.error = "--floor and --scenario exclude each other";
   return r;
 }
 
