@@ -8,7 +8,8 @@ namespace game {
 std::string FloorStart::Apply(engine::Scene& scene, int floor) {
   LevelTaskManager* level = scene.FindFirst<LevelTaskManager>();
   if (!level)
-    return "--floor " + std::to_string(floor) + ": scene '" + scene.name() + "' is no level (it has no LevelTaskManager)";
+    return "--floor " + std::to_string(floor) + ": scene '" + scene.name() +
+           "' is no level (it has no LevelTaskManager)";
   int count = static_cast<int>(level->floors.size());
   if (floor >= count)
     return "--floor " + std::to_string(floor) + ": level '" + scene.name() + "' has " + std::to_string(count) +
