@@ -13,6 +13,7 @@
 #include "engine/app/FocusPause.h"
 #include "engine/app/Frame.h"
 #include "engine/app/FrameStats.h"
+#include "engine/app/OverviewWriter.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/app/ScreenshotWriter.h"
 #include "engine/content/SceneManager.h"
@@ -123,13 +124,14 @@ int Application::Main(const std::vector<std::string>& args) {
     std::cout << "storeys " << STOREYS_VERSION << "\n";
     return 0;
   }
-  if (o.headless || !o.scenario.empty() || o.check) {
+  if (o.headless || !o.scenario.empty() || o.check || !o.overview.empty()) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     o.headless = true;
   }
   SetUpEngine();
   if (o.check) return CheckAllContent(std::cout) == 0 ? 0 : 1;
+  if (!o.overview.empty()) return OverviewWriter::WriteAll(o.overview, o.scene, std::cout, std::cerr);
 
   if (o.seed) Random::Seed(*o.seed);
   if (!OpenSettings(o)) return 1;

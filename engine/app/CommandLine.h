@@ -24,6 +24,7 @@ struct LaunchOptions {
   std::string scenario;
   std::string shots;  // --shots DIR: where a scenario's screenshots go
   bool check = false;
+  std::string overview;  // --overview DIR: a picture of every level (or of --scene) into DIR
   std::optional<int> giveMoney;
   bool deleteSaves = false;
   bool version = false;

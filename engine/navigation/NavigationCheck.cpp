@@ -113,8 +113,8 @@ std::vector<std::string> NavigationCheck::Run(const Scene& scene, const std::str
   std::vector<Problem> problems;
   for (const Rule& rule : Rules()) rule(scene, mesh.get(), problems);
   for (const Problem& p : problems)
-    messages.push_back(file + ": object '" + p.component->gameObject().name() + "', " + p.component->TypeName() +
-                       ": " + p.what);
+    messages.push_back(file + ": object '" + p.component->gameObject().name() + "', " + p.component->TypeName() + ": " +
+                       p.what);
   return messages;
 }
 

@@ -43,30 +43,6 @@ bool CallsFinish(const engine::SceneEvent& event) {
                      [](const engine::SceneCall& c) { return c.call == kFinish; });
 }
 
-// Zones (objects with a trigger) whose scene events finish the level.
-std::vector<const engine::GameObject*> FinishZones(const engine::Scene& scene) {
-  std::vector<const engine::GameObject*> zones;
-  for (auto& object : scene.objects()) {
-    auto colliders = object->GetComponents<engine::Collider2D>();
-    if (std::none_of(colliders.begin(), colliders.end(), [](auto* c) { return c->isTrigger(); })) continue;
-    for (auto& component : object->components()) {
-      auto fields = engine::FieldList::Of(*component);
-      for (const engine::FieldRef& f : fields.fields())
-        if (f.type == &engine::FieldTypeOf<engine::SceneEvent>() &&
-            CallsFinish(*static_cast<const engine::SceneEvent*>(f.value)))
-          zones.push_back(object.get());
-    }
-  }
-  return zones;
-}
-
-bool IsHeld(const Weapon& weapon, const engine::Scene& scene) {
-  if (weapon.ownedByEnemy || weapon.ownedByPlayer) return true;
-  for (const Enemy* e : All<Enemy>(scene))
-    if (e->weapon.Get() == &weapon) return true;
-  return false;
-}
-
 void CheckPatrols(const engine::Scene& scene, const NavMesh& mesh, Problems& problems) {
   for (const Enemy* enemy : All<Enemy>(scene))
     for (size_t i = 0; i < enemy->patroolPoints.size(); ++i)
@@ -111,11 +87,11 @@ std::optional<int> RegionOf(const NavMesh& mesh, Vec2 point) {
   return at ? std::optional<int>(at->region) : std::nullopt;
 }
 
-void CheckWaysOut(const engine::Scene& scene, const LevelTaskManager& level, const NavMesh& mesh,
-                  const Floors& floors, Problems& problems) {
+void CheckWaysOut(const engine::Scene& scene, const LevelTaskManager& level, const NavMesh& mesh, const Floors& floors,
+                  Problems& problems) {
   std::vector<std::optional<int>> exits, finishes;
   for (const FloorEndCollider* exit : All<FloorEndCollider>(scene)) exits.push_back(RegionOf(mesh, PositionOf(*exit)));
-  for (const engine::GameObject* zone : FinishZones(scene))
+  for (const engine::GameObject* zone : LevelCheck::FinishZones(scene))
     finishes.push_back(RegionOf(mesh, zone->transform().position().xy()));
   for (size_t f = 0; f < floors.count(); ++f) {
     std::optional<int> region = floors.region(f);
@@ -150,7 +126,7 @@ void CheckEnemies(const engine::Scene& scene, const NavMesh& mesh, const Floors&
 
 void CheckWeapons(const engine::Scene& scene, const NavMesh& mesh, const Floors* floors, Problems& problems) {
   for (const Weapon* weapon : All<Weapon>(scene)) {
-    if (IsHeld(*weapon, scene)) continue;
+    if (!LevelCheck::IsFree(*weapon, scene)) continue;
     Vec2 p = PositionOf(*weapon);
     std::optional<NavLocation> at = NavigationCheck::Reach(mesh, p);
     if (!at) problems.push_back({weapon, "it lies off the nav mesh at " + At(p)});
@@ -160,6 +136,31 @@ void CheckWeapons(const engine::Scene& scene, const NavMesh& mesh, const Floors*
 }
 
 }  // namespace
+
+bool LevelCheck::IsFree(const Weapon& weapon, const engine::Scene& scene) {
+  if (weapon.ownedByEnemy || weapon.ownedByPlayer) return false;
+  for (const Enemy* e : All<Enemy>(scene))
+    if (e->weapon.Get() == &weapon) return false;
+  return true;
+}
+
+std::vector<const engine::GameObject*> LevelCheck::FinishZones(const engine::Scene& scene) {
+  std::vector<const engine::GameObject*> zones;
+  for (auto& object : scene.objects()) {
+    auto colliders = object->GetComponents<engine::Collider2D>();
+    if (std::none_of(colliders.begin(), colliders.end(), [](auto* c) { return c->isTrigger(); })) continue;
+    for (auto& component : object->components()) {
+      auto fields = engine::FieldList::Of(*component);
+      for (const engine::FieldRef& f : fields.fields())
+        if (f.type == &engine::FieldTypeOf<engine::SceneEvent>() &&
+            CallsFinish(*static_cast<const engine::SceneEvent*>(f.value))) {
+          zones.push_back(object.get());
+          break;
+        }
+    }
+  }
+  return zones;
+}
 
 void LevelCheck::Run(const engine::Scene& scene, const NavMesh* mesh, Problems& problems) {
   auto levels = All<LevelTaskManager>(scene);

@@ -13,10 +13,16 @@
 
 namespace game {
 
+class Weapon;
+
 class LevelCheck {
  public:
   static void Run(const engine::Scene& scene, const engine::NavMesh* mesh,
                   std::vector<engine::NavigationCheck::Problem>& problems);
+  // A weapon lying free when the level starts: in no enemy's hand, owned by no one.
+  static bool IsFree(const Weapon& weapon, const engine::Scene& scene);
+  // Zones (objects with a trigger) whose scene events finish the level.
+  static std::vector<const engine::GameObject*> FinishZones(const engine::Scene& scene);
 };
 
 }  // namespace game

@@ -62,6 +62,7 @@ TEST(CommandLineTest, EveryFlagSetsItsOption) {
   EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
   EXPECT_EQ(ParseCommandLine({"--frames", "0"}).options.frames, 0);
   EXPECT_EQ(ParseCommandLine({"--scene", "Level1", "--floor", "2"}).options.floor, 2);
+  EXPECT_EQ(ParseCommandLine({"--overview", "build/levels"}).options.overview, "build/levels");
 }
 
 TEST(CommandLineTest, UnknownFlagsAndBadValuesAreErrors) {
@@ -93,6 +94,8 @@ TEST(CommandLineTest, UnknownFlagsAndBadValuesAreErrors) {
            {{"--fps-cap", "1001"}, "--fps-cap needs a whole number from 0 to 1000, got '1001'"},
            {{"--scene", "A", "--floor", "-1"}, "--floor needs a whole number ≥ 0, got '-1'"},
            {{"--floor", "1"}, "--floor goes with --scene or --scene-file"},
+           {{"--overview", "out", "--scene-file", "a.json"}, "--overview takes a level by --scene NAME"},
+           {{"--overview"}, "--overview needs a value"},
            {{"--scene", "A", "--floor", "1", "--scenario", "s.json"}, "--floor and --scenario exclude each other"},
        }) {
     SCOPED_TRACE(c.args.front());
@@ -102,9 +105,10 @@ TEST(CommandLineTest, UnknownFlagsAndBadValuesAreErrors) {
 
 TEST(CommandLineTest, UsageListsEveryFlag) {
   std::string usage = UsageText();
-  for (const char* flag : {"--scene ", "--scene-file", "--floor", "--pc", "--touch", "--windowed", "--fullscreen",
-                           "--data-dir", "--headless", "--frames", "--seed", "--screenshot", "--scenario", "--shots",
-                           "--check", "--give-money", "--delete-saves", "--version", "--help"})
+  for (const char* flag :
+       {"--scene ",     "--scene-file", "--floor",      "--overview",     "--pc",      "--touch",      "--windowed",
+        "--fullscreen", "--data-dir",   "--headless",   "--frames",       "--seed",    "--screenshot", "--scenario",
+        "--shots",      "--check",      "--give-money", "--delete-saves", "--version", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
