@@ -99,7 +99,9 @@ class Pen {
     return extent;
   }
   // A label beside a world point.
-  void Label(const std::string& text, Vec2 world, Rgba c, int size = 14) { Text(text, At(world) + Vec2{9, -8}, size, c); }
+  void Label(const std::string& text, Vec2 world, Rgba c, int size = 14) {
+    Text(text, At(world) + Vec2{14, -9}, size, c);
+  }
   engine::Renderer& renderer() { return r_; }
 
  private:
@@ -153,6 +155,10 @@ void MarkWeapons(Pen& pen, const engine::Scene& scene) {
 }
 
 void MarkZones(Pen& pen, const engine::Scene& scene) {
+  // Exits and the finish over the kinds of zone they may also be.
+  for (const ActionTrigger* t : All<ActionTrigger>(scene)) pen.Outline(t->gameObject(), kTrigger);
+  for (const DialogCollider* d : All<DialogCollider>(scene)) pen.Outline(d->gameObject(), kDialogue);
+  for (const Glass* g : All<Glass>(scene)) pen.Outline(g->gameObject(), kGlass);
   for (const FloorEndCollider* exit : All<FloorEndCollider>(scene)) {
     pen.Outline(exit->gameObject(), kExit);
     if (const engine::Transform* target = exit->targetPlayerPosition.Get())
@@ -163,9 +169,6 @@ void MarkZones(Pen& pen, const engine::Scene& scene) {
     pen.Outline(*zone, kFinish);
     pen.Label("finish", zone->transform().position().xy(), kFinish);
   }
-  for (const ActionTrigger* t : All<ActionTrigger>(scene)) pen.Outline(t->gameObject(), kTrigger);
-  for (const DialogCollider* d : All<DialogCollider>(scene)) pen.Outline(d->gameObject(), kDialogue);
-  for (const Glass* g : All<Glass>(scene)) pen.Outline(g->gameObject(), kGlass);
   for (const NukeTimer* b : All<NukeTimer>(scene)) {
     pen.Disc(pen.At(PositionOf(*b)), 8, kBomb);
     pen.Label("bomb", PositionOf(*b), kBomb);
@@ -223,13 +226,25 @@ void DrawLegend(Pen& pen, const engine::Scene& scene, const LevelTaskManager* le
   for (const Key& k : keys) {
     Vec2 s{x + 10, y + 9};
     switch (k.shape) {
-      case 0: pen.Square(s, 7, k.colour); break;
-      case 1: pen.RingOnScreen(s, 8, k.colour, 3); break;
-      case 2: pen.renderer().DrawLine({s.x - 10, s.y}, {s.x + 10, s.y}, 2, k.colour); break;
-      case 3: pen.Diamond(s, 8, k.colour); break;
-      case 4: pen.Disc(s, 7, k.colour); break;
+      case 0:
+        pen.Square(s, 7, k.colour);
+        break;
+      case 1:
+        pen.RingOnScreen(s, 8, k.colour, 3);
+        break;
+      case 2:
+        pen.renderer().DrawLine({s.x - 10, s.y}, {s.x + 10, s.y}, 2, k.colour);
+        break;
+      case 3:
+        pen.Diamond(s, 8, k.colour);
+        break;
+      case 4:
+        pen.Disc(s, 7, k.colour);
+        break;
       default:
-        for (auto [a, b] : {std::pair{Vec2{-9, -7}, Vec2{9, -7}}, {Vec2{9, -7}, Vec2{9, 7}}, {Vec2{9, 7}, Vec2{-9, 7}},
+        for (auto [a, b] : {std::pair{Vec2{-9, -7}, Vec2{9, -7}},
+                            {Vec2{9, -7}, Vec2{9, 7}},
+                            {Vec2{9, 7}, Vec2{-9, 7}},
                             {Vec2{-9, 7}, Vec2{-9, -7}}})
           pen.renderer().DrawLine(s + a, s + b, 2, k.colour);
     }

@@ -63,7 +63,7 @@ TEST_F(LevelOverviewTest, ALevelIsPicturedTheSameEachTimeWithItsMarks) {
     const char* what;
     Uint8 r, g, b;
   } marks[] = {
-      {"spawn", 51, 242, 89},    {"armed enemy", 255, 56, 56}, {"unarmed enemy", 255, 217, 26},
+      {"spawn", 51, 242, 89},        {"armed enemy", 255, 56, 56}, {"unarmed enemy", 255, 217, 26},
       {"free weapon", 51, 255, 255}, {"exit", 77, 255, 140},
   };
   for (const Mark& m : marks) EXPECT_GT(PixelsOf(picture, m.r, m.g, m.b), 50) << m.what;
