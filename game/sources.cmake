@@ -14,8 +14,11 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Integrations/Analitics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/BackgroundGradient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/FloorRequirements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/FloorStart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/GameBindings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/GameOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/LevelCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/LevelOverview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/LevelTaskManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/LinkHolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/ShootingTarget.cpp

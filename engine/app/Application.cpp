@@ -14,6 +14,7 @@
 #include "engine/app/FocusPause.h"
 #include "engine/app/Frame.h"
 #include "engine/app/FrameStats.h"
+#include "engine/app/OverviewWriter.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/app/ScreenshotKey.h"
 #include "engine/app/ScreenshotWriter.h"
@@ -136,13 +137,14 @@ int Application::Main(const std::vector<std::string>& args) {
   }
   if (!data.warning.empty()) std::cerr << "storeys: " << data.warning << "\n";
   Assets::SetRoot(std::filesystem::absolute(data.folder).string());
-  if (o.headless || !o.scenario.empty() || o.check) {
+  if (o.headless || !o.scenario.empty() || o.check || !o.overview.empty()) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     o.headless = true;
   }
   SetUpEngine();
   if (o.check) return CheckAllContent(std::cout) == 0 ? 0 : 1;
+  if (!o.overview.empty()) return OverviewWriter::WriteAll(o.overview, o.scene, std::cout, std::cerr);
 
   if (o.seed) Random::Seed(*o.seed);
   if (!OpenSettings(o)) return 1;
@@ -166,6 +168,12 @@ int Application::Main(const std::vector<std::string>& args) {
     std::unique_ptr<Presenter> presenter;
     if (!OpenPresenter(o, presenter)) return 1;
     if (!SceneManager::LoadNow(first, errors)) return 1;  // the problems were reported
+    if (onFirstScene)
+      if (std::string error = onFirstScene(*SceneManager::activeScene()); !error.empty()) {
+        std::cerr << "storeys: " << error << "\n";
+        SceneManager::UnloadAll();
+        return 1;
+      }
     status = RunLoop(o, presenter);
   }
   if (Scene* s = SceneManager::activeScene()) s->RunQuitHooks();

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Scene;
+
 class Application {
  public:
   // Returns the process exit status: 0 fine, 1 failure, 2 bad command line.
@@ -19,6 +21,10 @@ class Application {
   // Runs once the settings store is open, before the first scene loads
   // (the game applies its command-line switches here).
   static inline std::function<void()> onStart;
+  // Runs once the first scene has loaded, before its first frame (the game
+  // applies switches that need the scene here, such as --floor). A message
+  // it returns is an error: the run ends with it and status 1.
+  static inline std::function<std::string(Scene&)> onFirstScene;
 
  private:
   static inline bool quitRequested_ = false;

@@ -14,6 +14,7 @@ std::string UsageText() {
   return "Usage: storeys [options]\n"
          "  --scene NAME         start in scene NAME (default: MainMenu)\n"
          "  --scene-file PATH    start in the scene file PATH\n"
+         "  --floor N            start the level of --scene or --scene-file at its floor N (from 0)\n"
          "  --pc | --touch       input mode: keyboard and mouse, or on-screen sticks\n"
          "  --windowed | --fullscreen\n"
          "  --data-dir DIR       keep settings and saves in DIR\n"
@@ -24,6 +25,7 @@ std::string UsageText() {
          "  --scenario FILE      play a scenario file and report its checks\n"
          "  --shots DIR          write a scenario's screenshots into DIR (default: its data folder)\n"
          "  --check              check every file under assets/ and exit\n"
+         "  --overview DIR       write a picture of every level (or of --scene NAME) into DIR/NAME.png and exit\n"
          "  --give-money N       set the money to N at start\n"
          "  --delete-saves       delete all saved progress at start\n"
          "  --renderer NAME      draw with NAME: software, opengl or opengles2\n"
@@ -62,6 +64,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.scene)) return r;
     } else if (a == "--scene-file") {
       if (!value(o.sceneFile)) return r;
+    } else if (a == "--floor") {
+      if (!value(v)) return r;
+      int n = 0;
+      if (!ParseNumber(v, n) || n < 0) {
+        r.error = "--floor needs a whole number ≥ 0, got '" + v + "'";
+        return r;
+      }
+      o.floor = n;
     } else if (a == "--pc") o.inputMode = InputMode::PC;
     else if (a == "--touch") o.inputMode = InputMode::Touch;
     else if (a == "--windowed" || a == "--fullscreen") {
@@ -97,7 +107,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--shots") {
       if (!value(o.shots)) return r;
     } else if (a == "--check") o.check = true;
-    else if (a == "--give-money") {
+    else if (a == "--overview") {
+      if (!value(o.overview)) return r;
+    } else if (a == "--give-money") {
       if (!value(v)) return r;
       long long n = 0;
       if (!ParseNumber(v, n) || n < 0) {
@@ -136,6 +148,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!o.scene.empty() && !o.sceneFile.empty()) r.error = "--scene and --scene-file exclude each other";
   if (!o.shots.empty() && o.scenario.empty()) r.error = "--shots goes with --scenario";
+  if (o.floor && (o.scene.empty() && o.sceneFile.empty())) r.error = "--floor goes with --scene or --scene-file";
+  if (!o.overview.empty() && !o.sceneFile.empty()) r.error = "--overview takes a level by --scene NAME";
+  if (o.floor && !o.scenario.empty()) r.error = "--floor and --scenario exclude each other";
   return r;
 }
 

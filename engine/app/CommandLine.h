@@ -10,8 +10,9 @@ namespace engine {
 enum class InputMode { Default, PC, Touch };
 
 struct LaunchOptions {
-  std::string scene;      // --scene NAME
-  std::string sceneFile;  // --scene-file PATH
+  std::string scene;         // --scene NAME
+  std::string sceneFile;     // --scene-file PATH
+  std::optional<int> floor;  // --floor N: the first scene starts at its floor N (the game reads it)
   InputMode inputMode = InputMode::Default;
   bool fullscreen = false;
   bool fullscreenGiven = false;  // --windowed or --fullscreen was on the command line
@@ -23,6 +24,7 @@ struct LaunchOptions {
   std::string scenario;
   std::string shots;  // --shots DIR: where a scenario's screenshots go
   bool check = false;
+  std::string overview;  // --overview DIR: a picture of every level (or of --scene) into DIR
   std::optional<int> giveMoney;
   bool deleteSaves = false;
   bool version = false;

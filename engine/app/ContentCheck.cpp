@@ -7,8 +7,11 @@
 #include "engine/content/Assets.h"
 #include "engine/content/SceneFile.h"
 #include "engine/content/SceneManager.h"
+#include "engine/navigation/NavigationCheck.h"
 
 namespace engine {
+
+std::vector<std::string> CheckFile(const std::string& path) { return CheckContentFile(path, NavigationCheck::Run); }
 
 int CheckAllContent(std::ostream& out) {
   namespace fs = std::filesystem;
@@ -42,7 +45,7 @@ int CheckAllContent(std::ostream& out) {
       ++problems;
       continue;
     }
-    for (auto& message : CheckContentFile(f.string())) {
+    for (auto& message : CheckFile(f.string())) {
       out << message << "\n";
       ++problems;
     }

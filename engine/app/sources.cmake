@@ -11,4 +11,5 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ContentCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FocusPause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameStats.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OverviewWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Application.cpp)

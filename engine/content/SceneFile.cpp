@@ -62,13 +62,14 @@ BuiltScene BuildScene(const ParsedScene& parsed) {
   return out;
 }
 
-std::vector<std::string> CheckContentFile(const std::string& path) {
+std::vector<std::string> CheckContentFile(const std::string& path, const SceneChecks& more) {
   ParsedScene parsed = ParseSceneFile(path);
   if (!parsed.document) return {parsed.error};
   if (parsed.document->is_object() && parsed.document->contains("objects")) {
     BuiltScene built = BuildScene(parsed);
-    if (built.scene) built.scene->MarkTemplateHolder();  // never run its hooks
-    return built.errors;
+    if (!built.scene) return built.errors;
+    built.scene->MarkTemplateHolder();  // never run its hooks
+    return more ? more(*built.scene, path) : std::vector<std::string>{};
   }
   std::string error;
   auto t = TemplateAsset::FromText(parsed.document->dump(), path, error);

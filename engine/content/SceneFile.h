@@ -2,6 +2,7 @@
 // from building so a background load can parse off the main thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ ParsedScene ParseSceneText(const std::string& text, const std::string& file);
 BuiltScene BuildScene(const ParsedScene& parsed);
 
 // Every problem of one scene or template file, without running anything.
-std::vector<std::string> CheckContentFile(const std::string& path);
+// `more` adds the checks of higher modules on a scene that built soundly.
+using SceneChecks = std::function<std::vector<std::string>(const Scene& scene, const std::string& file)>;
+std::vector<std::string> CheckContentFile(const std::string& path, const SceneChecks& more = {});
 
 }  // namespace engine

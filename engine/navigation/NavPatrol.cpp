@@ -1,5 +1,9 @@
 #include "engine/navigation/NavPatrol.h"
 
+#include "engine/content/FieldType.h"
+#include "engine/core/Scene.h"
+#include "engine/navigation/NavigationCheck.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Registration.h"
 #include "engine/core/TypeRegistry.h"
@@ -15,7 +19,21 @@ void NavPatrol::OnFrame() {
 }
 
 namespace {
-const Registration registration("engine", [] { TypeRegistry::Register<NavPatrol>("NavPatrol"); });
+// `storeys --check`: every point of a patrol lies on the scene's nav mesh.
+void CheckPoints(const Scene& scene, const NavMesh* mesh, std::vector<NavigationCheck::Problem>& problems) {
+  if (!mesh) return;
+  for (auto& object : scene.objects())
+    for (const NavPatrol* patrol : object->GetComponents<NavPatrol>())
+      for (size_t i = 0; i < patrol->points.size(); ++i)
+        if (Vec2 p = patrol->points[i]; !NavigationCheck::Reach(*mesh, p))
+          problems.push_back({patrol, "point " + std::to_string(i) + " (" + NumberText(p.x) + ", " + NumberText(p.y) +
+                                          ") lies off the nav mesh"});
+}
+
+const Registration registration("engine", [] {
+  TypeRegistry::Register<NavPatrol>("NavPatrol");
+  NavigationCheck::AddRule(&CheckPoints);
+});
 }  // namespace
 
 }  // namespace engine

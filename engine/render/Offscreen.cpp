@@ -2,9 +2,12 @@
 
 #include <SDL_image.h>
 
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderInternals.h"
+#include "engine/render/WorldPass.h"
 
 namespace engine {
 
@@ -47,6 +50,21 @@ Renderer& Offscreen::renderer() { return *impl_->renderer; }
 void Offscreen::Render(Scene* scene) {
   RenderScene(*impl_->renderer, scene);
   SDL_RenderFlush(impl_->renderer->impl().sdl);
+}
+
+void Offscreen::RenderWorld(Scene& scene, Vec2 centre, float halfHeight,
+                            const std::function<void(const WorldView&)>& over) {
+  Renderer& renderer = *impl_->renderer;
+  {
+    RenderFrameScope frame(renderer);
+    Camera* camera = Camera::MainOf(scene);
+    renderer.Clear(camera ? camera->backgroundColor : Rgba::Black());
+    WorldView view(centre, 0, halfHeight, renderer.width(), renderer.height(), &renderer);
+    scene.Service<WorldPass>().Draw(view);
+    if (over) over(view);
+    renderer.ClearClip();
+  }
+  SDL_RenderFlush(renderer.impl().sdl);
 }
 
 Pixel Offscreen::At(int x, int y) const {

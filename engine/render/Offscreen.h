@@ -8,8 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/WorldView.h"
 
 namespace engine {
 
@@ -32,6 +36,10 @@ class Offscreen {
   Renderer& renderer();
   // Draws one frame of the scene (nullptr: just the clear colour).
   void Render(Scene* scene);
+  // The scene's world alone (no overlays) seen from `centre`, `halfHeight`
+  // world units above and below it, on the main camera's background; then
+  // `over` draws on top through the same view.
+  void RenderWorld(Scene& scene, Vec2 centre, float halfHeight, const std::function<void(const WorldView&)>& over);
   // A pixel of the last frame; transparent black outside the target.
   Pixel At(int x, int y) const;
   bool SavePng(const std::string& path, std::string& error) const;

@@ -118,6 +118,27 @@ void Renderer::FillRect(const ScreenRect& r, Rgba c) {
   ++impl_->drawCalls;
 }
 
+void Renderer::FillPolygon(const std::vector<Vec2>& corners, Rgba c) {
+  if (c.a <= 0 || corners.size() < 3) return;
+  SDL_Color colour{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  std::vector<SDL_Vertex> v;
+  v.reserve(corners.size());
+  for (Vec2 p : corners) v.push_back({{p.x, p.y}, colour, {0, 0}});
+  std::vector<int> indices;  // a fan from the first corner
+  for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  SDL_RenderGeometry(impl_->sdl, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+  ++impl_->drawCalls;
+}
+
+void Renderer::DrawLine(Vec2 from, Vec2 to, float width, Rgba c) {
+  Vec2 along = to - from;
+  float length = along.Length();
+  if (length <= 0 || width <= 0) return;
+  Vec2 side = Vec2{-along.y, along.x} * (0.5f * width / length);
+  FillPolygon({from + side, to + side, to - side, from - side}, c);
+}
+
 size_t TurnedSpriteCache::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<uint64_t>()(k.image);
   for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.degrees, (k.flipX ? 1 : 0) | (k.flipY ? 2 : 0)})

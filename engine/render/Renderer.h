@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -51,6 +52,10 @@ class Renderer {
   void Clear(Rgba color);
   // Alpha-blended solid rectangle.
   void FillRect(const ScreenRect& rect, Rgba color);
+  // Alpha-blended convex polygon, its corners in order (markers, discs).
+  void FillPolygon(const std::vector<Vec2>& corners, Rgba color);
+  // A straight line `width` pixels wide.
+  void DrawLine(Vec2 from, Vec2 to, float width, Rgba color);
   // The sprite's region (the whole image or its atlas rectangle) stretched over quad.rect.
   void DrawSprite(const Sprite& sprite, const Quad& quad);
   // Part of the sprite's region (pixels from the region's top-left) stretched over quad.rect:

@@ -61,6 +61,8 @@ TEST(CommandLineTest, EveryFlagSetsItsOption) {
   EXPECT_EQ(later.sceneFile, "a/b.json");
   EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
   EXPECT_EQ(ParseCommandLine({"--frames", "0"}).options.frames, 0);
+  EXPECT_EQ(ParseCommandLine({"--scene", "Level1", "--floor", "2"}).options.floor, 2);
+  EXPECT_EQ(ParseCommandLine({"--overview", "build/levels"}).options.overview, "build/levels");
 }
 
 TEST(CommandLineTest, UnknownFlagsAndBadValuesAreErrors) {
@@ -90,6 +92,11 @@ TEST(CommandLineTest, UnknownFlagsAndBadValuesAreErrors) {
            {{"--renderer"}, "--renderer needs a value"},
            {{"--fps-cap", "-1"}, "--fps-cap needs a whole number from 0 to 1000, got '-1'"},
            {{"--fps-cap", "1001"}, "--fps-cap needs a whole number from 0 to 1000, got '1001'"},
+           {{"--scene", "A", "--floor", "-1"}, "--floor needs a whole number ≥ 0, got '-1'"},
+           {{"--floor", "1"}, "--floor goes with --scene or --scene-file"},
+           {{"--overview", "out", "--scene-file", "a.json"}, "--overview takes a level by --scene NAME"},
+           {{"--overview"}, "--overview needs a value"},
+           {{"--scene", "A", "--floor", "1", "--scenario", "s.json"}, "--floor and --scenario exclude each other"},
        }) {
     SCOPED_TRACE(c.args.front());
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
@@ -98,9 +105,10 @@ TEST(CommandLineTest, UnknownFlagsAndBadValuesAreErrors) {
 
 TEST(CommandLineTest, UsageListsEveryFlag) {
   std::string usage = UsageText();
-  for (const char* flag : {"--scene ", "--scene-file", "--pc", "--touch", "--windowed", "--fullscreen", "--data-dir",
-                           "--headless", "--frames", "--seed", "--screenshot", "--scenario", "--shots", "--check",
-                           "--give-money", "--delete-saves", "--version", "--help"})
+  for (const char* flag :
+       {"--scene ",     "--scene-file", "--floor",      "--overview",     "--pc",      "--touch",      "--windowed",
+        "--fullscreen", "--data-dir",   "--headless",   "--frames",       "--seed",    "--screenshot", "--scenario",
+        "--shots",      "--check",      "--give-money", "--delete-saves", "--version", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
@@ -125,6 +133,16 @@ TEST(CommandLineTest, TheExecutableExitsTwoWithUsageOnABadCommandLine) {
   EXPECT_NE(out.find("Usage: storeys"), std::string::npos);
   EXPECT_EQ(RunStoreys("--version", out), 0);
   EXPECT_EQ(out.rfind("storeys ", 0), 0u) << out;
+}
+
+// A floor the level lacks ends the run before its first frame, naming the level and its floors.
+TEST(CommandLineTest, TheExecutableRefusesAFloorTheLevelLacks) {
+  testing::TempFolder data;
+  std::string out;
+  EXPECT_EQ(RunStoreys("--headless --scene Warehouse --floor 9 --data-dir " + data.path().string(), out), 1);
+  EXPECT_NE(out.find("storeys: --floor 9: level 'Warehouse' has 2 floors (0 to 1)"), std::string::npos) << out;
+  EXPECT_EQ(RunStoreys("--headless --scene Warehouse --floor 1 --frames 3 --data-dir " + data.path().string(), out), 0)
+      << out;
 }
 
 }  // namespace

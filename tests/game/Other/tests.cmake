@@ -1,5 +1,8 @@
 target_sources(storeys_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ColourDriftTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FloorStartTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelCheckTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelOverviewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelTaskManagerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameOptionsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameBindingsTest.cpp
