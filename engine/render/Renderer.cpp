@@ -378,6 +378,33 @@ void Renderer::DrawSpritePart(const Sprite& sprite, const ScreenRect& part, cons
   CopyImage(*impl_, image, src, quad);
 }
 
+void Renderer::DrawSpriteCorners(const Sprite& sprite, const ScreenRect& part, const std::array<Vec2, 4>& corners,
+                                 Rgba tint) {
+  if (tint.a <= 0) return;
+  Sprite::Image& image = sprite.image();
+  SDL_Rect src = ToSdl(part);
+  src.x += sprite.regionX();
+  src.y += sprite.regionY();
+  src.w = std::min(src.w, sprite.regionX() + sprite.width() - src.x);
+  src.h = std::min(src.h, sprite.regionY() + sprite.height() - src.y);
+  if (src.w <= 0 || src.h <= 0) return;
+  SDL_Texture* texture = nullptr;
+  if (!impl_->software) {
+    if (auto at = impl_->atlas.Place(impl_->sdl, image.serial, image.surface, [this] { impl_->Flush(); })) {
+      texture = impl_->atlas.texture();
+      src.x += at->x;
+      src.y += at->y;
+    }
+  }
+  if (!texture) texture = image.texture.For(*impl_, image.surface);
+  if (!texture) return;
+  SDL_FPoint points[4];
+  for (int i = 0; i < 4; ++i) points[i] = {corners[static_cast<size_t>(i)].x, corners[static_cast<size_t>(i)].y};
+  if (!impl_->batch.Holds(texture)) impl_->Flush();
+  impl_->batch.Add(texture, src, points, tint);
+  if (impl_->software) impl_->Flush();  // software renderers draw every picture as it comes
+}
+
 void Renderer::DrawText(TextImage& text, const Quad& quad) {
   TextImage::Impl& t = text.impl();
   if (t.dirty) t.Rasterise();

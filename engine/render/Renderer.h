@@ -10,6 +10,7 @@
 //   renderer.DrawText(label, {.rect = {x, y, label.size().x, label.size().y}, .tint = white});
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,9 @@ class Renderer {
   // Part of the sprite's region (pixels from the region's top-left) stretched over quad.rect:
   // the pieces of a 9-slice panel, a filled bar.
   void DrawSpritePart(const Sprite& sprite, const ScreenRect& part, const Quad& quad);
+  // Part of the sprite's region laid over four screen points (top-left, top-right, bottom-right,
+  // bottom-left of the part): pieces of one picture that share corners meet without cracks.
+  void DrawSpriteCorners(const Sprite& sprite, const ScreenRect& part, const std::array<Vec2, 4>& corners, Rgba tint);
   // Cached text: drawn from its texture, rasterised again only after its text or style changed.
   // The raster is white, so quad.tint gives the text its colour and alpha.
   void DrawText(TextImage& text, const Quad& quad);

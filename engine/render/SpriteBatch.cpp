@@ -7,6 +7,22 @@
 namespace engine {
 
 void SpriteBatch::Add(SDL_Texture* texture, const SDL_Rect& src, const Quad& q) {
+  // The rectangle's corners turned about the pivot, counter-clockwise as seen (screen y down).
+  double a = q.angle * static_cast<double>(kDeg2Rad), c = std::cos(a), s = std::sin(a);
+  double px = q.rect.x + q.pivot.x * q.rect.w, py = q.rect.y + q.pivot.y * q.rect.h;
+  const float unit[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  SDL_FPoint corners[4];
+  for (int i = 0; i < 4; ++i) {
+    double dx = q.rect.x + unit[i][0] * q.rect.w - px, dy = q.rect.y + unit[i][1] * q.rect.h - py;
+    corners[i] = q.angle == 0
+                     ? SDL_FPoint{static_cast<float>(px + dx), static_cast<float>(py + dy)}
+                     : SDL_FPoint{static_cast<float>(px + dx * c + dy * s), static_cast<float>(py - dx * s + dy * c)};
+  }
+  Add(texture, src, corners, q.tint, q.flipX, q.flipY);
+}
+
+void SpriteBatch::Add(SDL_Texture* texture, const SDL_Rect& src, const SDL_FPoint (&corners)[4], Rgba tint, bool flipX,
+                      bool flipY) {
   if (texture != texture_) {
     texture_ = texture;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth_, &textureHeight_) != 0)
@@ -16,21 +32,13 @@ void SpriteBatch::Add(SDL_Texture* texture, const SDL_Rect& src, const Quad& q) 
   float v0 = static_cast<float>(src.y) / static_cast<float>(textureHeight_);
   float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(textureWidth_);
   float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(textureHeight_);
-  if (q.flipX) std::swap(u0, u1);
-  if (q.flipY) std::swap(v0, v1);
-  SDL_Color colour{ToByte(q.tint.r), ToByte(q.tint.g), ToByte(q.tint.b), ToByte(q.tint.a)};
-  // The rectangle's corners turned about the pivot, counter-clockwise as seen (screen y down).
-  double a = q.angle * static_cast<double>(kDeg2Rad), c = std::cos(a), s = std::sin(a);
-  double px = q.rect.x + q.pivot.x * q.rect.w, py = q.rect.y + q.pivot.y * q.rect.h;
-  const float corners[4][4] = {{0, 0, u0, v0}, {1, 0, u1, v0}, {1, 1, u1, v1}, {0, 1, u0, v1}};
+  // Mirroring swaps the texture coordinates, as SDL's own copies do.
+  if (flipX) std::swap(u0, u1);
+  if (flipY) std::swap(v0, v1);
+  const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  SDL_Color colour{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
   int first = static_cast<int>(vertices_.size());
-  for (const auto& k : corners) {
-    double dx = q.rect.x + k[0] * q.rect.w - px, dy = q.rect.y + k[1] * q.rect.h - py;
-    SDL_FPoint at =
-        q.angle == 0 ? SDL_FPoint{static_cast<float>(px + dx), static_cast<float>(py + dy)}
-                     : SDL_FPoint{static_cast<float>(px + dx * c + dy * s), static_cast<float>(py - dx * s + dy * c)};
-    vertices_.push_back({at, colour, {k[2], k[3]}});
-  }
+  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], colour, uv[i]});
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
 }
 

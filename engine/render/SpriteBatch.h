@@ -19,6 +19,9 @@ class SpriteBatch {
   // Adds the texture's rectangle `src` (pixels) laid over quad; the caller flushes first when
   // the batch holds another texture.
   void Add(SDL_Texture* texture, const SDL_Rect& src, const Quad& quad);
+  // The same with the quad's screen corners given (top-left, top-right, bottom-right, bottom-left of src).
+  void Add(SDL_Texture* texture, const SDL_Rect& src, const SDL_FPoint (&corners)[4], Rgba tint, bool flipX = false,
+           bool flipY = false);
   // Draws what was gathered and empties the batch; true when a draw was issued.
   bool Flush(SDL_Renderer* renderer);
 

@@ -41,6 +41,12 @@ struct Chunk {
   int columns = 0, rows = 0;
   bool opaque = true;
   std::shared_ptr<Sprite> image;  // the assembled tiles; its texture is made at the first draw
+  // GPU renderers: the chunk's tiles as few rectangles of cells (chunk cells, end exclusive), so
+  // the empty stretches of a sparse layer (walls) cost no blended pixels.
+  struct Cells {
+    int column0, row0, column1, row1;
+  };
+  std::vector<Cells> filled;
 
   // Software renderers only: the chunk at its size on screen with the tint
   // multiplied in, so a frame copies it 1:1 without per-pixel modulation
@@ -161,6 +167,42 @@ bool SurfaceOpaque(SDL_Surface* s) {
 }
 }  // namespace
 
+namespace {
+// Runs of occupied cells along each row, and runs of equal runs in consecutive rows merged:
+// a full chunk is one rectangle, a wall outline a handful.
+std::vector<Chunk::Cells> FilledCells(const std::vector<bool>& occupied, int columns, int rows) {
+  std::vector<Chunk::Cells> done, open;  // open: rectangles that reached the previous row
+  for (int r = 0; r < rows; ++r) {
+    std::vector<Chunk::Cells> row;
+    for (int c = 0; c < columns;) {
+      if (!occupied[static_cast<size_t>(r * columns + c)]) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < columns && occupied[static_cast<size_t>(r * columns + end)]) ++end;
+      row.push_back({c, r, end, r + 1});
+      c = end;
+    }
+    std::vector<Chunk::Cells> next;
+    for (Chunk::Cells run : row) {
+      auto above = std::find_if(open.begin(), open.end(), [&](const Chunk::Cells& o) {
+        return o.column0 == run.column0 && o.column1 == run.column1;
+      });
+      if (above != open.end()) {
+        run.row0 = above->row0;
+        open.erase(above);
+      }
+      next.push_back(run);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    open = std::move(next);
+  }
+  done.insert(done.end(), open.begin(), open.end());
+  return done;
+}
+}  // namespace
+
 void TileLayerCache::Impl::Build(const Tilemap& map) {
   rows = map.rows;
   cellSize = map.cellSize;
@@ -195,6 +237,7 @@ void TileLayerCache::Impl::Build(const Tilemap& map) {
       if (!surface) continue;
       SDL_FillRect(surface, nullptr, 0);
       bool any = false;
+      std::vector<bool> occupied(static_cast<size_t>(chunk->columns * chunk->rows), false);
       for (int r = 0; r < chunk->rows; ++r) {
         for (int c = 0; c < chunk->columns; ++c) {
           char symbol = map.At(c0 + c, r0 + r);
@@ -202,6 +245,7 @@ void TileLayerCache::Impl::Build(const Tilemap& map) {
           for (size_t i = 0; i < map.legend.size(); ++i)
             if (map.legend[i].symbol.size() == 1 && map.legend[i].symbol[0] == symbol) tile = sprites[i].get();
           if (!tile) continue;
+          occupied[static_cast<size_t>(r * chunk->columns + c)] = true;
           SDL_Surface* src = tile->image().surface;
           SDL_Rect from{tile->regionX(), tile->regionY(), tile->width(), tile->height()};
           SDL_Rect to{c * cellPx, r * cellPx, cellPx, cellPx};
@@ -217,6 +261,7 @@ void TileLayerCache::Impl::Build(const Tilemap& map) {
         continue;
       }
       SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+      chunk->filled = FilledCells(occupied, chunk->columns, chunk->rows);
       chunk->opaque = SurfaceOpaque(surface);
       chunk->image = std::make_shared<Sprite>(std::make_shared<Sprite::Image>(surface), 0, 0, surface->w, surface->h);
       grid[static_cast<size_t>(r0 / kChunkCells * gridColumns + c0 / kChunkCells)] = chunk.get();
@@ -454,6 +499,50 @@ bool DrawRolled(TileLayerCache::Impl& layer, const Tilemap& map, const WorldView
 }
 }  // namespace
 
+namespace {
+// GPU renderers: each chunk's filled rectangles, their corners placed by one map from the layer's
+// cells to the screen, so corners that rectangles and chunks share are the same points and the
+// layer has no cracks at any roll (at roll 0 they are whole pixels).
+void DrawCells(TileLayerCache::Impl& layer, const Tilemap& map, const WorldView& view, Renderer& renderer) {
+  Renderer::Impl& r = renderer.impl();
+  Vec2 origin = map.transform().position().xy();
+  float cell = map.cellSize;
+  Vec2 topLeft{origin.x, origin.y + static_cast<float>(map.height()) * cell};
+  Vec2 at0 = view.ToScreen(topLeft);
+  Vec2 across = view.ToScreen({topLeft.x + cell, topLeft.y}) - at0;
+  Vec2 down = view.ToScreen({topLeft.x, topLeft.y - cell}) - at0;
+  bool whole = view.roll() == 0;
+  auto corner = [&](int column, int row) {
+    Vec2 p = at0 + across * static_cast<float>(column) + down * static_cast<float>(row);
+    return whole ? Vec2{std::round(p.x), std::round(p.y)} : p;
+  };
+  float px = static_cast<float>(layer.cellPx);
+  for (auto& owned : layer.chunks) {
+    Chunk& chunk = *owned;
+    if (!OnScreen(chunk, map, view)) continue;
+    Sprite::Image& image = chunk.image->image();
+    SDL_Texture* texture = image.texture.For(r, image.surface);
+    if (!texture) continue;
+    // An opaque layer at full alpha needs no blending.
+    bool blend = !chunk.opaque || map.tint.a < 1;
+    r.Flush();  // the texture's blend mode is read when its quads are drawn
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    for (const Chunk::Cells& c : chunk.filled) {
+      int column0 = chunk.column + c.column0, row0 = chunk.row + c.row0;
+      int column1 = chunk.column + c.column1, row1 = chunk.row + c.row1;
+      ScreenRect part{static_cast<float>(c.column0) * px, static_cast<float>(c.row0) * px,
+                      static_cast<float>(c.column1 - c.column0) * px, static_cast<float>(c.row1 - c.row0) * px};
+      renderer.DrawSpriteCorners(
+          *chunk.image, part,
+          {corner(column0, row0), corner(column1, row0), corner(column1, row1), corner(column0, row1)}, map.tint);
+    }
+    // The driver keeps the pixels with the texture: ours would be a second copy of megabytes.
+    image.ReleasePixels();
+    layer.releasedFor = r.id;
+  }
+}
+}  // namespace
+
 TileLayerCache::TileLayerCache() : impl_(std::make_unique<Impl>()) {}
 TileLayerCache::~TileLayerCache() = default;
 uint64_t TileLayerCache::buildCount() const { return impl_->builds; }
@@ -466,6 +555,7 @@ void TileLayerCache::Draw(const Tilemap& map, const WorldView& view) {
   Renderer::Impl& r = renderer->impl();
   if (impl_->releasedFor != 0 && impl_->releasedFor != r.id) impl_->Build(map);
   if (view.roll() != 0 && r.software && DrawRolled(*impl_, map, view, r)) return;
+  if (!r.software) return DrawCells(*impl_, map, view, *renderer);
   for (auto& owned : impl_->chunks) {
     Chunk& chunk = *owned;
     if (!OnScreen(chunk, map, view)) continue;
@@ -491,11 +581,6 @@ void TileLayerCache::Draw(const Tilemap& map, const WorldView& view) {
     bool blend = !chunk.opaque || map.tint.a < 1;
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     renderer->DrawSprite(*chunk.image, q);
-    if (!r.software) {
-      // The driver keeps the pixels with the texture: ours would be a second copy of megabytes.
-      chunk.image->image().ReleasePixels();
-      impl_->releasedFor = r.id;
-    }
   }
 }
 

@@ -279,40 +279,45 @@ TEST(SceneRender, RolledTileLayerLeavesNoSeamsBetweenChunks) {
   std::string rows;
   for (int r = 0; r < 40; ++r) rows += std::string(r ? ", " : "") + "\"" + std::string(64, '#') + "\"";
   const Pixel tile{51, 153, 51, 255};
-  for (float roll : {0.0f, 0.5f, 1.2f, -1.2f, 7.0f, -33.0f}) {
-    for (bool flash : {false, true}) {
-      SCOPED_TRACE("roll " + std::to_string(roll) + (flash ? ", flashed" : ""));
-      testing::ResetWorld();
-      // Behind the layer a backdrop far larger than the screen, turned white on a flash.
-      Scene& scene = ActivateScene(R"({ "name": "Camera", "position": [0.3, 0.2, -10], "rotation": )" +
-                                   std::to_string(roll) + R"(, "components": [ { "type": "Camera",
+  // Both paths: the software one, and the GPU one (its corners laid by one map, drawn here by
+  // SDL's software rasteriser standing in for the GPU).
+  for (bool gpu : {false, true})
+    for (float roll : {0.0f, 0.5f, 1.2f, -1.2f, 7.0f, -33.0f}) {
+      for (bool flash : {false, true}) {
+        SCOPED_TRACE("roll " + std::to_string(roll) + (flash ? ", flashed" : "") + (gpu ? ", GPU path" : ""));
+        testing::ResetWorld();
+        // Behind the layer a backdrop far larger than the screen, turned white on a flash.
+        Scene& scene = ActivateScene(R"({ "name": "Camera", "position": [0.3, 0.2, -10], "rotation": )" +
+                                     std::to_string(roll) + R"(, "components": [ { "type": "Camera",
                                      "orthographicSize": 5, "backgroundColor": [0, 0, 0, 1] } ] },
         { "name": "Floor", "position": [-8, -5], "components": [ { "type": "Tilemap", "cellSize": 0.25,
             "rows": [)" + rows + R"(], "legend": [ { "symbol": "#", "sprite": "@sprites/ui/white.png" } ],
             "tint": [0.2, 0.6, 0.2, 1], "sortingOrder": -10 } ] },)" +
-                                   Square("Backdrop", 0, 0, 60, flash ? "[1, 1, 1, 1]" : "[0.8, 0, 0.4, 1]", -20));
-      auto target = testing::Target();
-      target->Render(&scene);
-      Camera* camera = Camera::MainOf(scene);
-      ASSERT_NE(camera, nullptr);
-      WorldView view = camera->View(&target->renderer());
-      int checked = 0, wrong = 0;
-      std::string first;
-      for (int y = 0; y < 180; ++y)
-        for (int x = 0; x < 320; ++x) {
-          Vec2 w = view.ToWorld({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-          // Away from the layer's outer edge (a pixel and a half).
-          float margin = 1.5f / view.scale();
-          if (w.x < -8 + margin || w.x > 8 - margin || w.y < -5 + margin || w.y > 5 - margin) continue;
-          ++checked;
-          if (Near(target->At(x, y), tile)) continue;
-          if (++wrong == 1)
-            first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + testing::Describe(target->At(x, y));
-        }
-      EXPECT_GT(checked, 320 * 180 / 2);
-      EXPECT_EQ(wrong, 0) << "pixels of the layer not in its colour, the first at " << first;
+                                     Square("Backdrop", 0, 0, 60, flash ? "[1, 1, 1, 1]" : "[0.8, 0, 0.4, 1]", -20));
+        auto target = testing::Target();
+        target->renderer().impl().software = !gpu;
+        target->Render(&scene);
+        Camera* camera = Camera::MainOf(scene);
+        ASSERT_NE(camera, nullptr);
+        WorldView view = camera->View(&target->renderer());
+        int checked = 0, wrong = 0;
+        std::string first;
+        for (int y = 0; y < 180; ++y)
+          for (int x = 0; x < 320; ++x) {
+            Vec2 w = view.ToWorld({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            // Away from the layer's outer edge (a pixel and a half).
+            float margin = 1.5f / view.scale();
+            if (w.x < -8 + margin || w.x > 8 - margin || w.y < -5 + margin || w.y > 5 - margin) continue;
+            ++checked;
+            if (Near(target->At(x, y), tile)) continue;
+            if (++wrong == 1)
+              first =
+                  "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + testing::Describe(target->At(x, y));
+          }
+        EXPECT_GT(checked, 320 * 180 / 2);
+        EXPECT_EQ(wrong, 0) << "pixels of the layer not in its colour, the first at " << first;
+      }
     }
-  }
 }
 
 TEST(SceneRender, WorldTextIsRasterisedOnlyWhenItChanges) {
