@@ -36,7 +36,7 @@ void FuzzWorld::SetUp() {
   done = true;
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("STOREYS_ASSETS", STOREYS_SOURCE_DIR "/assets", 0);
+  setenv("STOREYS_DATA", STOREYS_SOURCE_DIR "/assets", 0);
   engine::SetUpEngine();
   game::RegisterGameTypes();
   engine::Scene::SetErrorSink([](const std::string& message) { reportedErrors.push_back(message); });

@@ -9,10 +9,12 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Events/ActionTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Events/FloorEndCollider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Events/Glass.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Events/SceneLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Events/UpgradesLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Integrations/Analitics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/BackgroundGradient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/FloorRequirements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Other/GameBindings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/GameOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/LevelTaskManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Other/LinkHolder.cpp
@@ -34,6 +36,8 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/FrameRateCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/InGameCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/InteractPrompt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/KeyBindingsMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/KeyNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/OptionsMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/PauseMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/RotatingItem.cpp
@@ -41,6 +45,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/SceneStart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ScreenFade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/SoundSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/TextBackdrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/BulletSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/DailyGiftManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/Level.cpp
@@ -53,6 +58,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/UpgradesItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/UpgradeSavesMender.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenu/UpgradesSection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tutorial/TutorialContoller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Weapon/Bullet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Weapon/BreachingBullet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Weapon/Fists.cpp

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/app/AssetsLocator.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/ContentCheck.h"
 #include "engine/app/EngineSetup.h"
@@ -14,7 +15,9 @@
 #include "engine/app/Frame.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/ScenarioRunner.h"
+#include "engine/app/ScreenshotKey.h"
 #include "engine/app/ScreenshotWriter.h"
+#include "engine/content/Assets.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -71,6 +74,8 @@ int RunLoop(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter) {
   long frames = o.frames >= 0 ? o.frames : (o.headless ? 1 : -1);
   auto last = std::chrono::steady_clock::now();
   FrameStats stats;
+  ScreenshotWriter screenshots(presenter.get());
+  ScreenshotKey screenshotKey(screenshots);
   for (long i = 0; frames < 0 || i < frames; ++i) {
     if (presenter && !presenter->PumpEvents()) break;
     focusPause.Update();
@@ -80,6 +85,7 @@ int RunLoop(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter) {
     if (!o.headless) delta = std::chrono::duration<float>(now - last).count();
     last = now;
     Frame::Run(delta);
+    screenshotKey.Update();
     if (presenter && !o.headless) presenter->Present(SceneManager::activeScene());
     if (Application::quitRequested()) break;
     if (!o.headless && presenter) {
@@ -93,7 +99,7 @@ int RunLoop(const LaunchOptions& o, std::unique_ptr<Presenter>& presenter) {
   }
   if (!o.screenshot.empty()) {
     std::string error;
-    if (!ScreenshotWriter(presenter.get()).Write(o.screenshot, error)) {
+    if (!screenshots.Write(o.screenshot, error)) {
       std::cerr << "storeys: " << o.screenshot << ": " << error << "\n";
       return 1;
     }
@@ -123,6 +129,13 @@ int Application::Main(const std::vector<std::string>& args) {
     std::cout << "storeys " << STOREYS_VERSION << "\n";
     return 0;
   }
+  AssetsLocator::Found data = AssetsLocator::Find(AssetsLocator::PlacesForThisProgram());
+  if (!data.ok()) {
+    std::cerr << "storeys: " << data.error << "\n";
+    return 1;
+  }
+  if (!data.warning.empty()) std::cerr << "storeys: " << data.warning << "\n";
+  Assets::SetRoot(std::filesystem::absolute(data.folder).string());
   if (o.headless || !o.scenario.empty() || o.check) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

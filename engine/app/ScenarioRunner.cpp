@@ -132,6 +132,7 @@ void ScenarioRunner::Check(bool ok, const std::string& what, const std::string& 
 void ScenarioRunner::Frames(long count) {
   for (long i = 0; i < count; ++i) {
     Frame::Run(kFrameDelta);
+    screenshotKey_.Update();
     ++frame_;
     CheckWatches();
   }
@@ -515,12 +516,17 @@ void ScenarioRunner::Expect(const JsonValue& j, const std::string& p) {
   if (target == "store") {
     auto& store = SettingsStore::Current();
     std::string key = j.value("field", "");
+    // "atLeast" instead of "equals" for a value that varies a little from run to run (a score).
+    const JsonValue bound = j.contains("atLeast") ? j["atLeast"] : JsonValue();
+    const JsonValue& wanted = bound.is_number() ? bound : expected;
     JsonValue actual;
     if (!store.HasKey(key)) actual = nullptr;
-    else if (expected.is_string()) actual = store.GetString(key);
-    else if (expected.is_number_integer()) actual = store.GetInt(key, 0);
+    else if (wanted.is_string()) actual = store.GetString(key);
+    else if (wanted.is_number_integer()) actual = store.GetInt(key, 0);
     else actual = store.GetFloat(key, 0);
-    Check(Matches(actual, expected, tolerance), label, "is " + actual.dump());
+    if (bound.is_number())
+      Check(actual.is_number() && actual.get<double>() >= bound.get<double>(), label, "is " + actual.dump());
+    else Check(Matches(actual, expected, tolerance), label, "is " + actual.dump());
     return;
   }
   if (target == "count") {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ScreenshotKey.h"
 #include "engine/app/ScreenshotWriter.h"
 #include "engine/content/Json.h"
 
@@ -82,6 +83,7 @@ class ScenarioRunner {
   std::ostream& out_;
   ScenarioOptions options_;
   ScreenshotWriter screenshots_;
+  ScreenshotKey screenshotKey_{screenshots_};
   std::vector<Watch> watches_;
   long frame_ = 0;  // frames played since the scene loaded
   std::string file_;

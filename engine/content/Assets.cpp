@@ -29,7 +29,7 @@ void Assets::SetRoot(std::string dir, std::vector<std::string> linked) {
 
 const std::string& Assets::Root() {
   if (root().empty()) {
-    const char* env = std::getenv("STOREYS_ASSETS");
+    const char* env = std::getenv("STOREYS_DATA");
     root() = (env && *env) ? env : std::string(STOREYS_SOURCE_DIR) + "/assets";
   }
   return root();

@@ -18,8 +18,8 @@ namespace engine {
 
 class Assets {
  public:
-  // The assets folder: set by the app, else $STOREYS_ASSETS, else the
-  // source tree's assets/.
+  // The assets folder: set by the app (see AssetsLocator), else
+  // $STOREYS_DATA, else the source tree's assets/ (tests and tools).
   // `linkedFolders` are further folders that symbolic links under the root
   // may lead into (a root that links most of another assets folder).
   static void SetRoot(std::string dir, std::vector<std::string> linkedFolders = {});

@@ -4,26 +4,18 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/input/Bindings.h"
 
 namespace engine {
-
-float Input::KeyAxis(Key negA, Key negB, Key posA, Key posB) {
-  float v = 0;
-  if (GetKey(posA) || GetKey(posB)) v += 1;
-  if (GetKey(negA) || GetKey(negB)) v -= 1;
-  return v;
-}
 
 float Input::GetAxis(const std::string& name) {
   if (name == "Horizontal") {
     if (injectedHorizontal_) return *injectedHorizontal_;
-    float v = KeyAxis(Key::A, Key::Left, Key::D, Key::Right);
-    return v != 0 ? v : Clamp(padLeft_.x, -1, 1);
+    return Bindings::Axis(Bindings::kWalkLeft, Bindings::kWalkRight);
   }
   if (name == "Vertical") {
     if (injectedVertical_) return *injectedVertical_;
-    float v = KeyAxis(Key::S, Key::Down, Key::W, Key::Up);
-    return v != 0 ? v : Clamp(padLeft_.y, -1, 1);
+    return Bindings::Axis(Bindings::kWalkDown, Bindings::kWalkUp);
   }
   return 0;
 }
@@ -93,7 +85,17 @@ void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
   Queue(e);
 }
 
+void Input::InjectGamepadConnection(bool connected, bool active) {
+  InputEvent e;
+  e.type = InputEvent::Type::Gamepad;
+  e.down = connected;
+  e.active = active;
+  Queue(e);
+}
+
 void Input::BeginFrame() {
+  padBefore_ = pad_;
+  padLostFrame_ = false;
   for (auto& k : keys_) k.down = k.up = false;
   for (auto& b : buttons_) b.down = b.up = false;
   std::erase_if(touches_,
@@ -155,11 +157,15 @@ void Input::Apply(const InputEvent& e) {
       TouchUp(e.id, e.position);
       break;
     case InputEvent::Type::GamepadAxis:
-      if (e.id == 0) padLeft_.x = e.value;
-      else if (e.id == 1) padLeft_.y = e.value;
-      else if (e.id == 2) padRight_.x = e.value;
-      else if (e.id == 3) padRight_.y = e.value;
-      else if (e.id == 5) padTrigger_ = e.value;
+      if (ValidAxis(e.id)) pad_[static_cast<size_t>(e.id)] = e.value;
+      break;
+    case InputEvent::Type::Gamepad:
+      if (e.down) {
+        ++padCount_;
+      } else {
+        padCount_ = padCount_ > 0 ? padCount_ - 1 : 0;
+        if (e.active) padLostFrame_ = true;
+      }
       break;
   }
 }
@@ -206,8 +212,10 @@ void Input::Reset() {
   deferred_.clear();
   injectedHorizontal_.reset();
   injectedVertical_.reset();
-  padLeft_ = padRight_ = {};
-  padTrigger_ = 0;
+  pad_ = padBefore_ = {};
+  padCount_ = 0;
+  padLostFrame_ = false;
+  Bindings::ResetToDefaults();
 }
 
 std::vector<Input::Recorded> Input::StopRecording() {

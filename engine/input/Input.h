@@ -28,11 +28,13 @@ struct Touch {
 };
 
 struct InputEvent {
-  enum class Type { Key, MouseMove, MouseButton, TouchDown, TouchMove, TouchUp, Axis, GamepadAxis };
+  enum class Type { Key, MouseMove, MouseButton, TouchDown, TouchMove, TouchUp, Axis, GamepadAxis, Gamepad };
   Type type = Type::Key;
   Key key = Key::None;
   bool down = false;
-  int id = 0;        // mouse button, finger id, gamepad axis
+  int id = 0;  // mouse button, finger id, gamepad axis
+  // For Gamepad: down is a pad connected, !down one gone; active: it was the pad in use.
+  bool active = false;
   Vec2 position;     // mouse / touch position
   std::string axis;  // for Axis: "Horizontal", "Vertical"
   float value = 0;   // axis value; NaN releases an injected axis
@@ -44,8 +46,9 @@ struct ButtonState {
 
 class Input {
  public:
-  // Axes "Horizontal" and "Vertical" in −1..1: keys (WASD, arrows), the
-  // gamepad's left stick, or an injected value, which holds until changed.
+  // Axes "Horizontal" and "Vertical" in −1..1: the bindings of the walk
+  // actions (Bindings: WASD, arrows, the pad's left stick by default; a key
+  // wins over a stick), or an injected value, which holds until changed.
   static float GetAxis(const std::string& name);
   static float GetAxisRaw(const std::string& name) { return GetAxis(name); }
 
@@ -66,10 +69,19 @@ class Input {
   static void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
   static bool mouseAsTouch() { return mouseAsTouch_; }
 
-  // Gamepad (right stick aim, right trigger) as the device layer reports it.
-  static Vec2 gamepadLeftStick() { return padLeft_; }
-  static Vec2 gamepadRightStick() { return padRight_; }
-  static float gamepadRightTrigger() { return padTrigger_; }
+  // Gamepad axes as the device layer reports them: 0 1 the left stick (x,
+  // y up), 2 3 the right one, 4 5 the left and right triggers (0..1).
+  static constexpr int kPadAxes = 6;
+  static float gamepadAxis(int axis) { return ValidAxis(axis) ? pad_[static_cast<size_t>(axis)] : 0; }
+  // The axis' value when this frame began, before its events applied.
+  static float gamepadAxisBefore(int axis) { return ValidAxis(axis) ? padBefore_[static_cast<size_t>(axis)] : 0; }
+  static Vec2 gamepadLeftStick() { return {pad_[0], pad_[1]}; }
+  static Vec2 gamepadRightStick() { return {pad_[2], pad_[3]}; }
+  static float gamepadRightTrigger() { return pad_[5]; }
+  // Pads connected now, and whether the one in use went away this frame.
+  static int gamepadCount() { return padCount_; }
+  static bool activeGamepadLostThisFrame() { return padLostFrame_; }
+  static void InjectGamepadConnection(bool connected, bool active);
 
   // Feeding input. Queued events are applied by the next BeginFrame.
   static void Queue(const InputEvent& e) { queue_.push_back(e); }
@@ -82,6 +94,7 @@ class Input {
 
   // Stage 1 of the frame.
   static void BeginFrame();
+  // Back to no input at all, and the bindings to their defaults.
   static void Reset();
 
   // Recording: every event applied, tagged with the frame it was applied in.
@@ -98,11 +111,11 @@ class Input {
  private:
   static size_t Index(Key k) { return static_cast<size_t>(k); }
   static bool ValidButton(int b) { return b >= 0 && b < 3; }
+  static bool ValidAxis(int a) { return a >= 0 && a < kPadAxes; }
   static void Apply(const InputEvent& e);
   static void TouchDown(int id, Vec2 p);
   static void TouchMove(int id, Vec2 p);
   static void TouchUp(int id, Vec2 p);
-  static float KeyAxis(Key negA, Key negB, Key posA, Key posB);
 
   static inline std::array<ButtonState, static_cast<size_t>(Key::Count)> keys_{};
   static inline std::array<ButtonState, 3> buttons_{};
@@ -111,8 +124,9 @@ class Input {
   static inline std::vector<InputEvent> queue_;
   static inline std::vector<InputEvent> deferred_;  // a finger lifted in the frame it went down
   static inline std::optional<float> injectedHorizontal_, injectedVertical_;
-  static inline Vec2 padLeft_{}, padRight_{};
-  static inline float padTrigger_ = 0;
+  static inline std::array<float, kPadAxes> pad_{}, padBefore_{};
+  static inline int padCount_ = 0;
+  static inline bool padLostFrame_ = false;
   static inline bool mouseAsTouch_ = false;
   static inline bool recording_ = false;
   static inline std::vector<Recorded> record_;

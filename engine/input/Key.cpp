@@ -73,7 +73,12 @@ constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kNames = {"No
                                                                              "GamepadDown",
                                                                              "GamepadLeft",
                                                                              "GamepadRight",
-                                                                             "GamepadRightShoulder"};
+                                                                             "GamepadRightShoulder",
+                                                                             "GamepadLeftShoulder",
+                                                                             "GamepadX",
+                                                                             "GamepadY",
+                                                                             "GamepadStart",
+                                                                             "GamepadBack"};
 }  // namespace
 
 std::optional<Key> KeyFromName(const std::string& name) {

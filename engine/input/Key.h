@@ -76,6 +76,11 @@ enum class Key {
   GamepadLeft,
   GamepadRight,
   GamepadRightShoulder,
+  GamepadLeftShoulder,
+  GamepadX,
+  GamepadY,
+  GamepadStart,
+  GamepadBack,
   Count
 };
 

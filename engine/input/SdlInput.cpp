@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -38,6 +39,12 @@ std::map<SDL_JoystickID, SDL_GameController*>& controllers() {
   return c;
 }
 
+// The pad whose buttons or sticks moved last: the one the player holds.
+std::optional<SDL_JoystickID>& activePad() {
+  static std::optional<SDL_JoystickID> pad;
+  return pad;
+}
+
 void QueueKey(Key key, bool down) {
   InputEvent e;
   e.type = InputEvent::Type::Key;
@@ -69,6 +76,16 @@ std::optional<Key> PadButtonKey(Uint8 button) {
       return Key::GamepadRight;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
       return Key::GamepadRightShoulder;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return Key::GamepadLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_X:
+      return Key::GamepadX;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return Key::GamepadY;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::GamepadStart;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return Key::GamepadBack;
     default:
       return std::nullopt;
   }
@@ -190,8 +207,15 @@ bool SdlInput::Translate(const SDL_Event& e, const FingerMapping& fingerToScreen
       return true;
     }
     case SDL_CONTROLLERDEVICEADDED: {
-      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
-        controllers()[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+      SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+      if (!c) return true;
+      SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+      if (controllers().count(id)) {  // already open: SDL reports pads present at start twice
+        SDL_GameControllerClose(c);
+        return true;
+      }
+      controllers()[id] = c;
+      Input::InjectGamepadConnection(true, false);
       return true;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -199,14 +223,18 @@ bool SdlInput::Translate(const SDL_Event& e, const FingerMapping& fingerToScreen
       if (it != controllers().end()) {
         SDL_GameControllerClose(it->second);
         controllers().erase(it);
+        bool wasActive = activePad() == e.cdevice.which;
+        if (wasActive) activePad().reset();
+        Input::InjectGamepadConnection(false, wasActive);
       }
       // A pulled-out pad must not leave the player walking.
-      for (int axis : {0, 1, 2, 3, 5}) QueueAxis(axis, 0);
+      for (int axis = 0; axis < Input::kPadAxes; ++axis) QueueAxis(axis, 0);
       return true;
     }
     case SDL_CONTROLLERAXISMOTION: {
       int axis = e.caxis.axis;
-      if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+      if (std::abs(e.caxis.value) > 32767 * kStickDeadZone) activePad() = e.caxis.which;
+      if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT || axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
         QueueAxis(axis, Clamp01(static_cast<float>(e.caxis.value) / 32767.0f));
       } else if (axis <= SDL_CONTROLLER_AXIS_RIGHTY) {
         // SDL's y points down; the game's up is positive.
@@ -217,6 +245,7 @@ bool SdlInput::Translate(const SDL_Event& e, const FingerMapping& fingerToScreen
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) activePad() = e.cbutton.which;
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
         QueueKey(Key::F, e.type == SDL_CONTROLLERBUTTONDOWN);
         QueueKey(Key::GamepadA, e.type == SDL_CONTROLLERBUTTONDOWN);
@@ -232,6 +261,7 @@ bool SdlInput::Translate(const SDL_Event& e, const FingerMapping& fingerToScreen
 void SdlInput::CloseControllers() {
   for (auto& [id, c] : controllers()) SDL_GameControllerClose(c);
   controllers().clear();
+  activePad().reset();
   fingers().clear();
 }
 

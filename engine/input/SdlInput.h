@@ -19,7 +19,9 @@ class SdlInput {
   // Finger positions arrive as fractions of the window; this maps them to logical screen pixels.
   using FingerMapping = std::function<Vec2(float x, float y)>;
 
-  // Queues what the event means for Input; returns false for events that are not input.
+  // Queues what the event means for Input; returns false for events that are
+  // not input. A pad connected or gone is queued as a Gamepad event; a gone
+  // one is "active" when its buttons or sticks were the last to move.
   static bool Translate(const SDL_Event& event, const FingerMapping& fingerToScreen);
   static std::optional<Key> KeyOf(int sdlScancode);
   // Stick values below this deflection read as 0 (resting sticks drift a little).

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "engine/render/SdlRenderInternals.h"
 
 namespace engine {
 
 namespace {
-std::unordered_set<uint64_t>& liveRenderers() {
-  static std::unordered_set<uint64_t> ids;
+std::unordered_map<uint64_t, Renderer::Impl*>& liveRenderers() {
+  static std::unordered_map<uint64_t, Renderer::Impl*> ids;
   return ids;
 }
 uint64_t nextRendererId = 1;
@@ -45,15 +45,22 @@ SDL_Texture* TextureSlot::Streaming(Renderer::Impl& renderer, int width, int hei
   return texture_;
 }
 
+bool TextureSlot::IsFor(const Renderer::Impl& renderer) const { return texture_ && owner_ == renderer.id; }
+
 void TextureSlot::Reset() {
-  if (texture_ && Renderer::Impl::Alive(owner_)) SDL_DestroyTexture(texture_);
+  if (texture_) {
+    if (auto live = liveRenderers().find(owner_); live != liveRenderers().end()) {
+      if (live->second->batch.Holds(texture_)) live->second->Flush();  // quads of it still wait
+      SDL_DestroyTexture(texture_);
+    }
+  }
   texture_ = nullptr;
   owner_ = 0;
   width_ = height_ = 0;
 }
 
 Renderer::Impl::Impl(SDL_Renderer* r, int w, int h) : sdl(r), width(w), height(h), id(nextRendererId++) {
-  liveRenderers().insert(id);
+  liveRenderers()[id] = this;
   SDL_RendererInfo info{};
   software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -62,6 +69,7 @@ Renderer::Impl::Impl(SDL_Renderer* r, int w, int h) : sdl(r), width(w), height(h
 Renderer::Impl::~Impl() {
   liveRenderers().erase(id);
   turned.Clear();  // its textures go before their renderer
+  atlas.Clear();
   if (sdl) SDL_DestroyRenderer(sdl);
 }
 
@@ -77,7 +85,10 @@ SDL_Surface* ConvertToRenderFormat(SDL_Surface* loaded) {
 }
 
 RenderFrameScope::RenderFrameScope(Renderer& r) : previous_(current) { current = &r; }
-RenderFrameScope::~RenderFrameScope() { current = previous_; }
+RenderFrameScope::~RenderFrameScope() {
+  if (current) current->impl().Flush();
+  current = previous_;
+}
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
@@ -88,6 +99,7 @@ long Renderer::drawCalls() const { return impl_->drawCalls; }
 Renderer* Renderer::Current() { return current; }
 
 void Renderer::Clear(Rgba c) {
+  impl_->Flush();
   SDL_SetRenderDrawColor(impl_->sdl, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
   SDL_RenderClear(impl_->sdl);
   impl_->drawCalls = 0;
@@ -95,6 +107,7 @@ void Renderer::Clear(Rgba c) {
 
 void Renderer::FillRect(const ScreenRect& r, Rgba c) {
   if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+  impl_->Flush();
   SDL_SetRenderDrawColor(impl_->sdl, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
   // An opaque fill is the same picture without blending, and a plain fill costs far less.
   bool opaque = ToByte(c.a) == 255;
@@ -177,6 +190,11 @@ const TurnedSpriteCache::Turned* TurnedSpriteCache::Get(SDL_Renderer* renderer, 
 namespace {
 void Copy(Renderer::Impl& impl, SDL_Texture* texture, const SDL_Rect& src, const Quad& q) {
   if (!texture || q.tint.a <= 0 || q.rect.w == 0 || q.rect.h == 0) return;
+  if (!impl.software) {
+    if (!impl.batch.Holds(texture)) impl.Flush();
+    impl.batch.Add(texture, src, q);
+    return;
+  }
   SDL_SetTextureColorMod(texture, ToByte(q.tint.r), ToByte(q.tint.g), ToByte(q.tint.b));
   SDL_SetTextureAlphaMod(texture, ToByte(q.tint.a));
   SDL_FRect dst{q.rect.x, q.rect.y, q.rect.w, q.rect.h};
@@ -198,6 +216,7 @@ namespace {
 bool CopyTurned(Renderer::Impl& impl, Sprite::Image& image, const SDL_Rect& src, const Quad& q) {
   int w = static_cast<int>(std::lround(q.rect.w)), h = static_cast<int>(std::lround(q.rect.h));
   if (w <= 0 || h <= 0 || w > TurnedSpriteCache::kMaxSide || h > TurnedSpriteCache::kMaxSide) return false;
+  if (!image.surface) return false;
   int degrees = static_cast<int>(std::lround(q.angle)) % 360;
   if (degrees < 0) degrees += 360;
   TurnedSpriteCache::Key key{image.serial, src.x, src.y, src.w, src.h, w, h, degrees, q.flipX, q.flipY};
@@ -222,7 +241,7 @@ bool CopyTurned(Renderer::Impl& impl, Sprite::Image& image, const SDL_Rect& src,
 namespace {
 // The one colour of every pixel of the region, if it has one.
 bool UniformColour(SDL_Surface* image, const SDL_Rect& src, Uint32& colour) {
-  if (src.w <= 0 || src.h <= 0) return false;
+  if (!image || src.w <= 0 || src.h <= 0) return false;
   SDL_LockSurface(image);
   auto row = [image](int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
@@ -238,7 +257,31 @@ bool UniformColour(SDL_Surface* image, const SDL_Rect& src, Uint32& colour) {
   SDL_UnlockSurface(image);
   return uniform;
 }
+}  // namespace
 
+bool Sprite::Image::UniformIn(const SDL_Rect& region, Uint32& colour) {
+  auto same = [&](const SDL_Rect& r) {
+    return r.x == region.x && r.y == region.y && r.w == region.w && r.h == region.h;
+  };
+  if (!uniform_ || !same(uniform_->region)) {
+    if (!surface) return false;  // released: only the whole image's answer is left
+    Uint32 c = 0;
+    bool u = UniformColour(surface, region, c);
+    uniform_ = Uniform{region, u, c};
+  }
+  colour = uniform_->colour;
+  return uniform_->uniform;
+}
+
+void Sprite::Image::ReleasePixels() {
+  if (!surface) return;
+  Uint32 colour = 0;
+  UniformIn(SDL_Rect{0, 0, surface->w, surface->h}, colour);
+  SDL_FreeSurface(surface);
+  surface = nullptr;
+}
+
+namespace {
 // A large picture of one colour (a backdrop, a fade) drawn as what it is: a fill of the screen
 // when its turned rectangle covers it, else a filled quadrilateral — never scaled and turned
 // pixel by pixel through temporary surfaces.
@@ -247,6 +290,7 @@ void FillTurned(Renderer::Impl& impl, Renderer& renderer, Uint32 argb, const Qua
          static_cast<float>((argb >> 8) & 0xFF) / 255 * q.tint.g, static_cast<float>(argb & 0xFF) / 255 * q.tint.b,
          static_cast<float>(argb >> 24) / 255 * q.tint.a};
   if (c.a <= 0) return;
+  impl.Flush();
   double a = q.angle * static_cast<double>(kDeg2Rad), cs = std::cos(a), sn = std::sin(a);
   double px = q.rect.x + q.pivot.x * q.rect.w, py = q.rect.y + q.pivot.y * q.rect.h;
   // Screen y points down: a counter-clockwise turn takes an offset (dx, dy) to (dx c + dy s, −dx s + dy c).
@@ -273,6 +317,20 @@ void FillTurned(Renderer::Impl& impl, Renderer& renderer, Uint32 argb, const Qua
 }
 }  // namespace
 
+namespace {
+// A region of an image: from the atlas on GPU renderers when the image is small, else from
+// the image's own texture.
+void CopyImage(Renderer::Impl& impl, Sprite::Image& image, const SDL_Rect& src, const Quad& q) {
+  if (!impl.software) {
+    if (auto at = impl.atlas.Place(impl.sdl, image.serial, image.surface, [&impl] { impl.Flush(); })) {
+      Copy(impl, impl.atlas.texture(), SDL_Rect{at->x + src.x, at->y + src.y, src.w, src.h}, q);
+      return;
+    }
+  }
+  Copy(impl, image.texture.For(impl, image.surface), src, q);
+}
+}  // namespace
+
 void Renderer::DrawSprite(const Sprite& sprite, const Quad& quad) {
   Sprite::Image& image = sprite.image();
   SDL_Rect src{sprite.regionX(), sprite.regionY(), sprite.width(), sprite.height()};
@@ -280,12 +338,12 @@ void Renderer::DrawSprite(const Sprite& sprite, const Quad& quad) {
   // Larger on screen than the cache of turned sprites takes: worth a look at whether it is one colour.
   Uint32 colour = 0;
   if (std::fabs(quad.rect.w) > TurnedSpriteCache::kMaxSide && std::fabs(quad.rect.h) > TurnedSpriteCache::kMaxSide &&
-      UniformColour(image.surface, src, colour)) {
+      image.UniformIn(src, colour)) {
     FillTurned(*impl_, *this, colour, quad);
     return;
   }
   if (impl_->software && (quad.angle != 0 || quad.flipX || quad.flipY) && CopyTurned(*impl_, image, src, quad)) return;
-  Copy(*impl_, image.texture.For(*impl_, image.surface), src, quad);
+  CopyImage(*impl_, image, src, quad);
 }
 
 void Renderer::DrawSpritePart(const Sprite& sprite, const ScreenRect& part, const Quad& quad) {
@@ -296,7 +354,7 @@ void Renderer::DrawSpritePart(const Sprite& sprite, const ScreenRect& part, cons
   src.w = std::min(src.w, sprite.regionX() + sprite.width() - src.x);
   src.h = std::min(src.h, sprite.regionY() + sprite.height() - src.y);
   if (src.w <= 0 || src.h <= 0) return;
-  Copy(*impl_, image.texture.For(*impl_, image.surface), src, quad);
+  CopyImage(*impl_, image, src, quad);
 }
 
 void Renderer::DrawText(TextImage& text, const Quad& quad) {
@@ -308,10 +366,14 @@ void Renderer::DrawText(TextImage& text, const Quad& quad) {
 }
 
 void Renderer::SetClip(const ScreenRect& rect) {
+  impl_->Flush();
   SDL_Rect r = ToSdl(rect);
   SDL_RenderSetClipRect(impl_->sdl, &r);
 }
 
-void Renderer::ClearClip() { SDL_RenderSetClipRect(impl_->sdl, nullptr); }
+void Renderer::ClearClip() {
+  impl_->Flush();
+  SDL_RenderSetClipRect(impl_->sdl, nullptr);
+}
 
 }  // namespace engine

@@ -70,6 +70,7 @@ class WindowPresenter final : public Presenter {
 
   void Present(Scene* scene) override {
     RenderScene(*renderer_, scene);
+    renderer_->impl().Flush();
     SDL_RenderPresent(renderer_->impl().sdl);
   }
 

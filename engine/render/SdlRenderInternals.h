@@ -7,11 +7,14 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteBatch.h"
 #include "engine/render/TextImage.h"
 
 namespace engine {
@@ -31,6 +34,8 @@ class TextureSlot {
   // A streaming texture of this size for this renderer; `made` tells whether it is new (contents undefined).
   SDL_Texture* Streaming(Renderer::Impl& renderer, int width, int height, bool& made);
   void Reset();
+  // It holds a texture made for this renderer.
+  bool IsFor(const Renderer::Impl& renderer) const;
 
  private:
   SDL_Texture* texture_ = nullptr;
@@ -96,6 +101,14 @@ struct Renderer::Impl {
   SDL_Surface* canvas = nullptr;
   long drawCalls = 0;
   TurnedSpriteCache turned;  // software only
+  SpriteAtlas atlas;         // GPU only: the small images, so their sprites batch together
+  SpriteBatch batch;         // GPU only: the textured quads not yet handed to SDL
+
+  // Hands the gathered quads to SDL: before any other kind of draw, a clip change, a
+  // read-back or the end of a frame.
+  void Flush() {
+    if (batch.Flush(sdl)) ++drawCalls;
+  }
 };
 
 struct Sprite::Image {
@@ -106,11 +119,26 @@ struct Sprite::Image {
   // Loads a PNG (or any format SDL_image reads) as 32-bit RGBA with alpha blending.
   static std::shared_ptr<Image> LoadAsset(const std::string& fullPath, std::string& error);
 
-  SDL_Surface* surface;  // ARGB8888
+  // Whether every pixel of the region has one colour, and which: asked by large draws, worked
+  // out from the pixels once and kept, so the answer outlives ReleasePixels.
+  bool UniformIn(const SDL_Rect& region, Uint32& colour);
+  // Frees the pixels once a texture holds them (large tile layers on GPU renderers, where the
+  // driver keeps its own copy): the answer for the whole image is worked out first. No texture
+  // can be made for another renderer afterwards; the owner builds the picture again for that.
+  void ReleasePixels();
+
+  SDL_Surface* surface;  // ARGB8888; nullptr once released
   uint64_t serial;       // never reused, unlike addresses: keys caches of derived pictures
   TextureSlot texture;
 
  private:
+  struct Uniform {
+    SDL_Rect region;
+    bool uniform;
+    Uint32 colour;
+  };
+  std::optional<Uniform> uniform_;  // the last region asked about
+
   static uint64_t NextSerial() {
     static uint64_t next = 1;
     return next++;

@@ -114,6 +114,9 @@ struct TileLayerCache::Impl {
   TextureSlot screenLayer;   // rolled views on software renderers that are not drawn into directly
   TintBytes rolledTint;      // the tint of the last rolled draw
   int rolledTintFrames = 0;  // rolled draws in a row with that tint
+  // GPU renderers: the renderer whose textures alone hold the drawn chunks' pixels (0: none
+  // released). Another renderer (a screenshot's) needs the chunks built again.
+  uint64_t releasedFor = 0;
 
   bool Matches(const Tilemap& map) const {
     if (!built || map.rows != rows || map.cellSize != cellSize || map.legend.size() != legend.size()) return false;
@@ -164,6 +167,7 @@ void TileLayerCache::Impl::Build(const Tilemap& map) {
   legend.clear();
   for (auto& k : map.legend) legend.emplace_back(k.symbol, k.sprite);
   built = true;
+  releasedFor = 0;
   chunks.clear();
   grid.clear();
   ++builds;
@@ -460,6 +464,7 @@ void TileLayerCache::Draw(const Tilemap& map, const WorldView& view) {
   Renderer* renderer = view.renderer();
   if (!renderer || map.tint.a <= 0) return;
   Renderer::Impl& r = renderer->impl();
+  if (impl_->releasedFor != 0 && impl_->releasedFor != r.id) impl_->Build(map);
   if (view.roll() != 0 && r.software && DrawRolled(*impl_, map, view, r)) return;
   for (auto& owned : impl_->chunks) {
     Chunk& chunk = *owned;
@@ -486,6 +491,11 @@ void TileLayerCache::Draw(const Tilemap& map, const WorldView& view) {
     bool blend = !chunk.opaque || map.tint.a < 1;
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     renderer->DrawSprite(*chunk.image, q);
+    if (!r.software) {
+      // The driver keeps the pixels with the texture: ours would be a second copy of megabytes.
+      chunk.image->image().ReleasePixels();
+      impl_->releasedFor = r.id;
+    }
   }
 }
 

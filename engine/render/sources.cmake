@@ -2,6 +2,8 @@
 target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RenderHooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteAtlas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteBatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldView.cpp

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,13 +19,6 @@
 namespace engine {
 
 namespace {
-constexpr float kStickPress = 0.5f;  // how far the stick goes before it counts as a press
-
-bool AnyDown(std::initializer_list<Key> keys) {
-  for (Key k : keys)
-    if (Input::GetKeyDown(k)) return true;
-  return false;
-}
 
 Vec2 CenterOf(Selectable& s) {
   auto* rect = s.gameObject().GetComponent<RectTransform>();
@@ -112,18 +106,11 @@ Selectable* FocusNavigator::Nearest(const std::vector<Selectable*>& candidates, 
 }
 
 FocusNavigator::Move FocusNavigator::ReadMove() {
-  Vec2 stick = Input::gamepadLeftStick();
-  Move fromStick = Move::None;
-  if (stick.x <= -kStickPress && lastStick_.x > -kStickPress) fromStick = Move::Left;
-  if (stick.x >= kStickPress && lastStick_.x < kStickPress) fromStick = Move::Right;
-  if (stick.y >= kStickPress && lastStick_.y < kStickPress) fromStick = Move::Up;
-  if (stick.y <= -kStickPress && lastStick_.y > -kStickPress) fromStick = Move::Down;
-  lastStick_ = stick;
-  if (AnyDown({Key::Left, Key::A, Key::GamepadLeft})) return Move::Left;
-  if (AnyDown({Key::Right, Key::D, Key::GamepadRight})) return Move::Right;
-  if (AnyDown({Key::Up, Key::W, Key::GamepadUp})) return Move::Up;
-  if (AnyDown({Key::Down, Key::S, Key::GamepadDown})) return Move::Down;
-  return fromStick;
+  if (Bindings::Pressed(Bindings::kMenuLeft)) return Move::Left;
+  if (Bindings::Pressed(Bindings::kMenuRight)) return Move::Right;
+  if (Bindings::Pressed(Bindings::kMenuUp)) return Move::Up;
+  if (Bindings::Pressed(Bindings::kMenuDown)) return Move::Down;
+  return Move::None;
 }
 
 void FocusNavigator::Focus(Selectable* selectable) {
@@ -143,7 +130,7 @@ void FocusNavigator::Press(Selectable& selectable) {
 }
 
 void FocusNavigator::OnFrame() {
-  Move move = ReadMove();  // every frame, so that the stick's edges stay right
+  Move move = ReadMove();
   if (!isTopmost()) {
     if (Selectable* s = focused_.Get()) s->SetFocused(false);
     return;
@@ -164,8 +151,8 @@ void FocusNavigator::OnFrame() {
     current->SetFocused(showing_);
   }
 
-  bool confirm = AnyDown({Key::Enter, Key::Space, Key::GamepadA});
-  bool back = AnyDown({Key::Escape, Key::GamepadB});
+  bool confirm = Bindings::Pressed(Bindings::kMenuConfirm);
+  bool back = Bindings::Pressed(Bindings::kMenuBack);
   // A back key with nothing wired is left to whoever else reads it.
   if (back && onBack.empty()) back = false;
   if (move == Move::None && !confirm && !back) return;

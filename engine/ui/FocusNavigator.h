@@ -1,9 +1,10 @@
 // FocusNavigator: lets a menu be used without a mouse. Placed on a canvas
 // or a panel, it keeps a focus on one of the interactable Selectables
 // below it (shown with their `highlightedColor`), moves it to the nearest
-// control in the direction of the arrows, WASD, the pad's d-pad or left
-// stick, presses it on Enter, Space or the pad's A, and fires `onBack` on
-// Escape or the pad's B. Sliders take left and right as a change of their
+// control in the direction of the menu actions' bindings (by default the
+// arrows, WASD, the pad's d-pad or left stick), presses it on confirm
+// (Enter, Space or the pad's A), and fires `onBack` on back (Escape or the
+// pad's B). Sliders take left and right as a change of their
 // value by `sliderStep` of their range.
 //
 // Panels over panels: of the active navigators in a scene that have a
@@ -68,7 +69,6 @@ class FocusNavigator final : public Component {
   uint64_t enabledOrder_ = 0;
   uint64_t enabledFrame_ = 0;
   bool showing_ = true;
-  Vec2 lastStick_{};
   static inline uint64_t nextOrder_ = 0;
   // The frame whose key a navigator took: a key that opened or closed a
   // panel must not act again in the panel's navigator of the same frame.

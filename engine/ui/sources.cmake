@@ -8,6 +8,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Joystick.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectTransform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenNotice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Selectable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Slider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Text.cpp

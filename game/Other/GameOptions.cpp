@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/Other/GameBindings.h"
 #include "game/Other/SaveKeys.h"
 #include "game/UI/InGameCanvas.h"
 #include "game/UI/MainMenu/SavesManager.h"
@@ -74,6 +75,7 @@ void GameOptions::ApplyStored() {
     engine::Input::SetMouseAsTouch(!SavesManager::InputForPC);
   }
   engine::Window::SetPauseWhenUnfocused(PauseWhenUnfocused());
+  GameBindings::LoadStored();
   engine::Window::SetSize(WindowSize());
   if (!o.fullscreenGiven) engine::Window::SetFullscreen(Fullscreen());
 }

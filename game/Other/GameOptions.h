@@ -1,7 +1,7 @@
 // GameOptions: the player's options, kept in the settings store — input
 // mode, camera shake, kill flash, pausing in the background, fullscreen and
 // window size — read where they take effect and applied to the window at
-// start.
+// start, when the stored key bindings (GameBindings) load too.
 #pragma once
 
 #include <array>

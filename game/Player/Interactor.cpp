@@ -3,7 +3,9 @@
 #include "engine/content/Statics.h"
 #include "engine/core/Registration.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
+#include "game/Other/GameBindings.h"
 #include "game/UI/DialogUI.h"
 #include "game/UI/ScreenFade.h"
 
@@ -21,7 +23,7 @@ void Interactor::OnTriggerExit(engine::Collider2D& other) {
 void Interactor::OnFrame() {
   // The pad's A also reads as F: during a dialogue it only advances the lines.
   if (DialogUI::isDialogActive) return;
-  if (engine::Input::GetKeyDown(engine::Key::F) && !ScreenFade::Covers()) InteractWithCurrent();
+  if (engine::Bindings::Pressed(GameBindings::kTake) && !ScreenFade::Covers()) InteractWithCurrent();
 }
 
 void Interactor::InteractButton() { InteractWithCurrent(); }

@@ -9,11 +9,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/Other/FacingAngle.h"
+#include "game/Other/GameBindings.h"
 #include "game/Other/LinkHolder.h"
 #include "game/Player/Interactor.h"
 #include "game/Player/WeaponManager.h"
@@ -88,7 +91,7 @@ void PlayerController::OnFrame() {
 bool PlayerController::RestartPressed() const {
   if (ScreenFade::Covers()) return false;
   if (Input::touchCount() > 0) return Input::GetTouch(0).phase == engine::TouchPhase::Began;
-  return Input::GetKeyDown(engine::Key::R) || Input::GetKeyDown(engine::Key::GamepadA);
+  return engine::Bindings::Pressed(GameBindings::kRestart);
 }
 
 void PlayerController::Animate() {
@@ -118,6 +121,14 @@ void PlayerController::FaceMouse() {
   SetRotation(FacingAngle(transform().position(), m));
 }
 
+bool PlayerController::FaceAimStick() {
+  float x = engine::Bindings::Axis(GameBindings::kAimLeft, GameBindings::kAimRight);
+  float y = engine::Bindings::Axis(GameBindings::kAimDown, GameBindings::kAimUp);
+  if (x == 0 && y == 0) return false;
+  SetRotation(std::atan2(y, x) * 57.29578f);
+  return true;
+}
+
 void PlayerController::SteerWithSticks() {
   engine::Joystick* walk = joystickWalk.Get();
   engine::Joystick* look = joystickLook.Get();
@@ -142,8 +153,11 @@ void PlayerController::OnPhysicsStep() {
     isLookJoystickActive = false;
     return;
   }
-  if (SavesManager::InputForPC) FaceMouse();
-  else SteerWithSticks();
+  if (SavesManager::InputForPC) {
+    if (!FaceAimStick()) FaceMouse();
+  } else {
+    SteerWithSticks();
+  }
   if (auto* b = body.Get()) b->SetVelocity({speed * inputX, speed * inputY});
 }
 
@@ -168,7 +182,12 @@ void PlayerController::Kill() {
   if (engine::AudioSource* sound = deathSound.Get()) sound->Play();
   if (engine::GameObject* controls = mobileControls.Get()) controls->SetActive(false);
   if (PauseMenu* menu = pauseMenu.Get())
-    if (engine::GameObject* prompt = menu->restartText.Get()) prompt->SetActive(true);
+    if (engine::GameObject* prompt = menu->restartText.Get()) {
+      prompt->SetActive(true);
+      if (auto* label = prompt->GetComponentInChildren<engine::Text>())
+        label->SetText("You are dead. Tap or press " + engine::Bindings::Describe(GameBindings::kRestart) +
+                       " to try again.");
+    }
 }
 
 void PlayerController::LeaveCorpse() {

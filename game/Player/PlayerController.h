@@ -57,6 +57,8 @@ class PlayerController : public engine::Component {
   void Animate();
   bool RestartPressed() const;
   void FaceMouse();
+  // Turns to the pad's aim stick when it is pushed; false when it rests.
+  bool FaceAimStick();
   void SteerWithSticks();
   void SetRotation(float degrees);
   void LeaveCorpse();

@@ -2,14 +2,18 @@
 
 #include "engine/content/Statics.h"
 #include "engine/core/Registration.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/Other/GameBindings.h"
 #include "game/Other/SaveKeys.h"
 #include "game/Player/PlayerController.h"
 #include "game/UI/BulletSelector.h"
 #include "game/UI/InGameCanvas.h"
 #include "game/UI/MainMenu/SavesManager.h"
+#include "game/UI/ScreenFade.h"
 #include "game/Weapon/Fists.h"
 #include "game/Weapon/MeleeWeapon.h"
 #include "game/Weapon/Weapon.h"
@@ -75,10 +79,34 @@ bool WeaponManager::BandanaInRecord(int bandanaPercListNumber) {
   return bandana && bandana->level == 1 && bandana->isEnabled;
 }
 
-void WeaponManager::OnPhysicsStep() {
+bool WeaponManager::FireHeld() {
   // A mouse press on a button or a panel, or under a fade, is no aim.
-  bool aiming = PlayerController::isLookJoystickActive ||
-                (engine::Input::GetMouseButton(0) && SavesManager::InputForPC && InGameCanvas::MouseInPlay());
+  for (const engine::Binding& b : engine::Bindings::Of(GameBindings::kFire))
+    if (engine::Bindings::Value(b) >= engine::Bindings::kPressed &&
+        (b.kind == engine::Binding::Kind::Mouse ? InGameCanvas::MouseInPlay() : !ScreenFade::Covers()))
+      return true;
+  return false;
+}
+
+bool WeaponManager::MouseFires() {
+  for (const engine::Binding& b : engine::Bindings::Of(GameBindings::kFire))
+    if (b == engine::Binding::OfMouse(0)) return true;
+  return false;
+}
+
+void WeaponManager::OnFrame() {
+  if (!controllerMode || !SavesManager::InputForPC || ScreenFade::Covers()) return;
+  if (!PlayerController::canMove || engine::Time::timeScale() <= 0) return;
+  bool released = false;
+  for (const engine::Binding& b : engine::Bindings::Of(GameBindings::kFire))
+    released = released || (b.kind != engine::Binding::Kind::Mouse && engine::Bindings::Released(b));
+  if (!released) return;
+  if (Weapon* held = currentWeapon.Get()) held->Shoot();
+  else if (game::Fists* hands = Fists.Get()) hands->Shoot();
+}
+
+void WeaponManager::OnPhysicsStep() {
+  bool aiming = PlayerController::isLookJoystickActive || (SavesManager::InputForPC && FireHeld());
   engine::SpriteRenderer* scope = scopeRenderer.Get();
   if (!aiming) {
     if (scope) scope->SetEnabled(false);

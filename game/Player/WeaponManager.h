@@ -45,6 +45,11 @@ class WeaponManager : public engine::Component {
   void OnCreate() override;
   void OnStart() override;
   void OnPhysicsStep() override;
+  // On PC in the release-to-fire mode, letting go of a fire key or the
+  // pad's trigger shoots (the mouse's release is the look stick's).
+  void OnFrame() override;
+  // The left mouse button fires: its release on the look stick shoots.
+  static bool MouseFires();
   // The weapon in hand (or the fists) can fire now.
   static bool WeaponReady();
   // The bandana as the upgrade record has it (bought at level 1, switched
@@ -53,6 +58,8 @@ class WeaponManager : public engine::Component {
 
  private:
   static bool ChosenSpecialInStock();
+  // A binding of the fire action (the left mouse button, the pad's right trigger) is held.
+  static bool FireHeld();
 };
 
 }  // namespace game

@@ -5,9 +5,11 @@
 #include "engine/content/Statics.h"
 #include "engine/core/Registration.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
 #include "engine/tween/UiTweens.h"
 #include "game/Events/UpgradesLoader.h"
+#include "game/Other/GameBindings.h"
 #include "game/Player/WeaponManager.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/Weapon/Weapon.h"
@@ -92,9 +94,8 @@ void BulletSelector::OnFrame() {
 }
 
 void BulletSelector::ReadKeys() {
-  using engine::Input;
-  using engine::Key;
-  if (Input::GetKeyDown(Key::GamepadRightShoulder)) {
+  using engine::Bindings;
+  if (Bindings::Pressed(GameBindings::kNextBullet)) {
     if (!Choosing()) return OpenMenu();
     UpgradesLoader* loader = UpgradesLoader::Instance.Get();
     const int kinds = loader ? static_cast<int>(loader->Bullets().size()) : 0;
@@ -102,10 +103,10 @@ void BulletSelector::ReadKeys() {
     return;
   }
   if (!SavesManager::InputForPC) return;
-  if (Input::GetKeyDown(Key::B)) return OpenMenu();
+  if (Bindings::Pressed(GameBindings::kBullets)) return OpenMenu();
   if (!Choosing()) return;
   for (int i = 0; i < kKeyedKinds; ++i)
-    if (Input::GetKeyDown(static_cast<Key>(static_cast<int>(Key::Digit1) + i))) return SelectBullet(i);
+    if (Bindings::Pressed(GameBindings::Bullet(i))) return SelectBullet(i);
 }
 
 namespace {

@@ -5,9 +5,11 @@
 #include "engine/core/Registration.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
 #include "game/Camera/CameraPositionManager.h"
 #include "game/Events/DialogCollider.h"
+#include "game/Other/GameBindings.h"
 #include "game/Other/LinkHolder.h"
 #include "game/Player/PlayerController.h"
 
@@ -91,7 +93,7 @@ engine::Routine DialogUI::ShowLine(DialogLine line) {
 
 bool DialogUI::AdvancePressed() {
   if (Input::touchCount() > 0 && Input::GetTouch(0).phase == engine::TouchPhase::Began) return true;
-  return Input::GetKeyDown(engine::Key::Space) || Input::GetKeyDown(engine::Key::GamepadA);
+  return engine::Bindings::Pressed(GameBindings::kAdvanceDialogue);
 }
 
 void DialogUI::OnFrame() {

@@ -6,7 +6,9 @@
 #include "engine/core/Registration.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
+#include "game/Other/GameBindings.h"
 #include "game/UI/MainMenu/SavesManager.h"
 
 namespace game {
@@ -35,7 +37,7 @@ std::string FrameRateCounter::RateText(double framesPerSecond) {
 }
 
 void FrameRateCounter::OnFrame() {
-  if (!SavesManager::InputForPC || !engine::Input::GetKeyDown(engine::Key::F3)) return;
+  if (!SavesManager::InputForPC || !engine::Bindings::Pressed(GameBindings::kFrameRate)) return;
   if (engine::Text* label = text.Get()) label->SetEnabled(!label->enabled());
 }
 

@@ -5,9 +5,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
+#include "game/Other/GameBindings.h"
 #include "game/Player/PlayerController.h"
 #include "game/Player/WeaponManager.h"
 #include "game/UI/MainMenu/SavesManager.h"
@@ -51,12 +53,17 @@ void InGameCanvas::OnFrame() {
   PlayerController* player = PlayerController::Instance.Get();
   bool alive = player && !player->isDeath;
   // The dead have only R; the restart prompt says so.
-  if (engine::Text* hint = keyHint.Get())
-    hint->SetText(alive ? std::string("Q: aim mode (") + (WeaponManager::controllerMode ? "release" : "hold") +
-                              " to fire)   F: take   B: rounds   Esc: pause"
-                        : "");
+  if (engine::Text* hint = keyHint.Get()) hint->SetText(alive ? KeyHintText() : "");
   bool playing = alive && engine::Time::timeScale() > 0 && !ScreenFade::Covers();
-  if (playing && engine::Input::GetKeyDown(engine::Key::Q)) SwitchInputMode();
+  if (playing && engine::Bindings::Pressed(GameBindings::kAimMode)) SwitchInputMode();
+}
+
+std::string InGameCanvas::KeyHintText() {
+  using engine::Bindings;
+  auto key = [](const char* action) { return Bindings::Describe(action); };
+  return key(GameBindings::kAimMode) + ": aim mode (" + (WeaponManager::controllerMode ? "release" : "hold") +
+         " to fire)   " + key(GameBindings::kTake) + ": take   " + key(GameBindings::kBullets) + ": rounds   " +
+         key(GameBindings::kPause) + ": pause";
 }
 
 bool InGameCanvas::MouseInPlay() {

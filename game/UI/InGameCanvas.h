@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
@@ -35,7 +36,8 @@ class InGameCanvas : public engine::Component {
   }
   void OnCreate() override { Instance = this; }
   void OnStart() override { ApplyInputMode(); }
-  // On PC the Q key switches the aim mode; the key hint names the mode.
+  // On PC the aim-mode key (Q) switches the aim mode; the key hint names
+  // the mode and the keys bound now.
   void OnFrame() override;
   void SwitchInputMode();
   // Lays the HUD out for SavesManager::InputForPC; call again after it changes.
@@ -43,6 +45,8 @@ class InGameCanvas : public engine::Component {
   // The mouse reaches the play area: only the look stick (or nothing) of the
   // interface lies under it, and no fade covers the screen.
   static bool MouseInPlay();
+  // "Q: aim mode (hold to fire)   F: take   B: rounds   Esc: pause", with the keys bound now.
+  static std::string KeyHintText();
 
  private:
   struct Layout {

@@ -5,10 +5,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/FocusNavigator.h"
 #include "game/Integrations/Analitics.h"
+#include "game/Other/GameBindings.h"
 #include "game/Other/LevelTaskManager.h"
 #include "game/Other/SaveKeys.h"
 #include "game/Player/PlayerController.h"
@@ -44,7 +46,13 @@ void PauseMenu::Unpause() {
 }
 
 void PauseMenu::OnFrame() {
-  if (!SavesManager::InputForPC || !engine::Input::GetKeyDown(engine::Key::Escape)) return;
+  // The pad in the player's hands went away: nobody steers, so the game waits.
+  if (engine::Input::activeGamepadLostThisFrame()) {
+    engine::GameObject* panel = pauseMenu.Get();
+    if (!panel || !panel->activeSelf()) StartPause();
+    return;
+  }
+  if (!SavesManager::InputForPC || !engine::Bindings::Pressed(GameBindings::kPause)) return;
   if (ScreenFade::Covers()) return;
   // The options' own back key closes them; the game stays paused.
   if (engine::FocusNavigator::TookKeyThisFrame()) return;

@@ -32,7 +32,8 @@ class PauseMenu : public engine::Component {
   void LoadCheckpoint();
   void RestartLevel();
   void ExitToMainMenu();
-  // Escape opens and closes the panel on PC.
+  // The pause key (Escape) opens and closes the panel on PC; the pad in use
+  // going away opens it.
   void OnFrame() override;
 
  private:

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Player/WeaponManager.h"
 #include "game/UI/DialogUI.h"
+#include "game/UI/MainMenu/SavesManager.h"
 #include "game/UI/ScreenFade.h"
 #include "game/Weapon/Fists.h"
 #include "game/Weapon/Weapon.h"
@@ -34,7 +35,9 @@ void FloatingJoystick::OnPointerUp(engine::PointerEventData& e) {
   SetAlpha(0.5f);
   Joystick::OnPointerUp(e);
   if (DialogUI::isDialogActive) return;
-  if (gameObject().name().find("Look") != std::string::npos && !ScreenFade::Covers()) {
+  // On PC the mouse is the look stick: its release shoots while it is a fire button.
+  bool fires = !SavesManager::InputForPC || WeaponManager::MouseFires();
+  if (fires && gameObject().name().find("Look") != std::string::npos && !ScreenFade::Covers()) {
     if (Weapon* held = WeaponManager::currentWeapon.Get()) held->Shoot();
     else if (Fists* hands = WeaponManager::Fists.Get()) hands->Shoot();
   }

@@ -29,33 +29,38 @@ using engine::Vec2;
 // One stretch of recorded input, held from its first frame until the next.
 struct Hold {
   int from;
-  Vec2 walk;  // the Horizontal and Vertical axes
-  Vec2 aim;   // the world point the mouse is kept over
-  bool fire;  // the left button held
+  Vec2 walk;           // the Horizontal and Vertical axes
+  Vec2 aim;            // the world point the mouse is kept over
+  bool fire;           // the left button held
+  bool space = false;  // Space held (the briefing's advance key)
 };
 
-// Floor 0 cleared with the start rifle and left by its exit, while the
+// The briefing read with Space (each press completes a line, the next moves
+// on), floor 0 cleared with the start rifle and left by its exit, while the
 // floor-1 guards patrol; the player lands on floor 1 before the end.
-const std::vector<Hold> kRecording = {
-    {0, {-1, 0}, {8.5f, 14}, false},   // west, under the door
-    {60, {0, 0}, {8.5f, 14}, false},   // wait, aiming up through it
-    {240, {0, 0}, {8.5f, 14}, true},   // the rifle guard patrols through the door
-    {290, {0, 1}, {8.5f, 14}, false},  // up through the door
-    {350, {0, 0}, {8.5f, 14}, false},
-    {420, {0, 0}, {5, 11.5f}, false},  // the bat guard charges from the west
-    {430, {0, 0}, {5, 11.5f}, true},
-    {445, {0, 0}, {5, 11.5f}, false},
-    {450, {0, 1}, {8.5f, 14}, false},      // further up
-    {480, {1, 0}, {14.8f, 16.9f}, false},  // east along the wall, into the pistol guard's sight
-    {528, {0, 0}, {14.8f, 16.9f}, false},  // it stops there to fire
-    {532, {0, 0}, {14.8f, 16.9f}, true},
-    {560, {0, 1}, {3, 20}, false},  // north, then round the walls to the exit in the north-west corner
-    {597, {-1, 0}, {3, 20}, false},
-    {632, {-1, 1}, {3, 20}, false},
-    {672, {-1, 0}, {3, 20}, false},
-    {712, {0, 0}, {3, 20}, false},  // on floor 1
-};
-constexpr int kFrames = 800;
+std::vector<Hold> Recording() {
+  std::vector<Hold> r;
+  for (int press = 0; press < 8; ++press) {  // four lines, two presses each
+    r.push_back({66 + press * 4, {0, 0}, {12, 6}, false, true});
+    r.push_back({68 + press * 4, {0, 0}, {12, 6}, false});
+  }
+  const std::vector<Hold> route = {
+      {110, {-1, 0.67f}, {12, 10}, false},                                    // to the door
+      {172, {0, 1}, {12, 10}, false},                                         // up through it, behind the pillar
+      {208, {1, 0}, {10.5f, 9.5f}, false},                                    // out from behind it at the first guard
+      {222, {0, 0}, {10.5f, 9.5f}, true},    {262, {1, 0}, {17, 10}, false},  // east along the corridor, under the gap
+      {340, {0, 0}, {16.3f, 13}, false},     {380, {0, 0}, {16.3f, 13}, true},  // the bat guard comes through it
+      {520, {0, 1}, {17, 15}, false},                                           // north into the hall
+      {556, {-0.43f, 1}, {6.3f, 19}, false}, {628, {0, 0}, {6.3f, 19}, true},   // the office lookout, through the glass
+      {700, {0, -1}, {3, 20}, false},  // round to the office door and in to the exit
+      {764, {-1, 0}, {3, 20}, false},        {858, {0, 1}, {3, 20}, false},  // the door arms the bomb
+      {883, {-0.6f, 1}, {3, 20}, false},     {931, {0, 0}, {3, 20}, false},  // on floor 1
+  };
+  r.insert(r.end(), route.begin(), route.end());
+  return r;
+}
+const std::vector<Hold> kRecording = Recording();
+constexpr int kFrames = 1140;
 constexpr unsigned kSeed = 3;
 // Set in a copy of this test binary started by the test: it plays once and prints the hash.
 constexpr const char* kChildVariable = "STOREYS_WAREHOUSE_HASH_ONLY";
@@ -144,6 +149,7 @@ class WarehouseDeterminismTest : public LevelWorld {
         engine::Input::InjectAxis("Horizontal", held->walk.x);
         engine::Input::InjectAxis("Vertical", held->walk.y);
         engine::Input::InjectMouseButton(0, held->fire);
+        engine::Input::InjectKey(engine::Key::Space, held->space);
       }
       if (held) engine::Input::InjectMouseMove(engine::ScreenMapping::worldToScreen(held->aim));
       Steps(1);
@@ -207,7 +213,7 @@ TEST_F(WarehouseDeterminismTest, AnotherSeedOrOneChangedInputFrameGivesAnotherSt
   uint64_t recorded = Play(kRecording, kSeed).hash;
   EXPECT_NE(Play(kRecording, kSeed + 1).hash, recorded) << "another seed";
   std::vector<Hold> changed = kRecording;
-  changed[1].from += 1;  // the first stop one frame later
+  changed[16].from += 1;  // the first walk one frame later
   EXPECT_NE(Play(changed, kSeed).hash, recorded) << "one input frame changed";
 }
 

@@ -89,6 +89,17 @@ void generateAnimationSets(AssetSink& sink) {
                                           frames({0, 1, 2, 3, 4}) +
                                           "], \"fps\": 12, \"loop\": false },\n    \"textBG_close\": { \"frames\": [" +
                                           frames({4, 3, 2, 1, 0}) + "], \"fps\": 12, \"loop\": false }\n} }\n");
+  // The tutorial's hints: a blinking arrow (towards the way on, or down at
+  // a weapon), a blinking crosshair (aim) and the aim-mode toggle flipping.
+  sink.text("animations/hints.json",
+            "{ \"states\": {\n"
+            "    \"ArrowBlink\": { \"frames\": [\"@sprites/props/objectiveArrow.png\", \"@sprites/ui/fade_0.png\"], "
+            "\"fps\": 2, \"loop\": true },\n"
+            "    \"CrosshairBlink\": { \"frames\": [\"@sprites/ui/crosshair_ready.png\", \"@sprites/ui/fade_0.png\"], "
+            "\"fps\": 2, \"loop\": true },\n"
+            "    \"ToggleFlip\": { \"frames\": [\"@sprites/ui/toggle_on.png\", \"@sprites/ui/toggle_off.png\"], "
+            "\"fps\": 1.5, \"loop\": true }\n"
+            "} }\n");
 }
 
 }  // namespace assetgen

@@ -1,6 +1,7 @@
 #include "Generate.h"
 
 #include "AnimationSets.h"
+#include "AppIcon.h"
 #include "CharacterSprites.h"
 #include "EffectSprites.h"
 #include "IconSprites.h"
@@ -24,6 +25,7 @@ void generateAll(AssetSink& sink) {
   generateLevelSprites(sink);
   generateUiSprites(sink);
   generateIconSprites(sink);
+  generateAppIcon(sink);
   generateSoundEffects(sink);
   generateMusic(sink);
   generateAnimationSets(sink);

@@ -218,6 +218,31 @@ Canvas portrait(bool boss) {
   return c;
 }
 
+// The hotel's night concierge: a bellhop's pillbox cap and a claret
+// uniform with gold buttons, a thin moustache.
+Canvas hotelConcierge() {
+  Canvas c(96, 96);
+  const Rgba back = Rgba::hex(0x2e2640);
+  c.fill(RoundedRect(0, 0, 96, 96, 12), [back](Point p) { return back.lighter(0.15f).mix(back, p.y / 96.0f); });
+  const Rgba uniform = Rgba::hex(0x7a1f2b);
+  c.fillOutlined(RoundedRect(12, 70, 72, 40, 22), uniform, pal::outline, 2.5f);
+  c.fill(Polygon({{40, 70}, {56, 70}, {48, 82}}), uniform.darker(0.3f));
+  for (int i = 0; i < 2; ++i) c.fill(Ellipse({48, 86.0f + 6.0f * static_cast<float>(i)}, 2.2f, 2.2f), pal::gold);
+  c.fillOutlined(RoundedRect(40, 58, 16, 16, 4), pal::skinShade, pal::outline, 2.0f);
+  c.fillOutlined(Ellipse({48, 44}, 20, 23), pal::skin, pal::outline, 2.5f);
+  // Neat side parting under the cap.
+  c.fill(Polygon({{28, 40}, {29, 27}, {40, 22}, {58, 22}, {68, 28}, {68, 40}, {62, 31}, {34, 31}}), pal::enemyHair);
+  c.fillOutlined(RoundedRect(33, 12, 30, 14, 3), uniform, pal::outline, 2.0f);
+  c.fill(RoundedRect(33, 22, 30, 4, 1), pal::gold);
+  c.fill(Ellipse({40, 43}, 2.5f, 3.0f), pal::outline);
+  c.fill(Ellipse({56, 43}, 2.5f, 3.0f), pal::outline);
+  c.fill(Capsule({40, 54}, {56, 54}, 1.6f), pal::enemyHair);
+  c.fill(Capsule({43, 59}, {53, 59}, 1.4f), pal::outline);
+  c.fill(Capsule({48, 46}, {47, 51}, 2.0f), pal::skinShade);
+  c.stroke(RoundedRect(0, 0, 96, 96, 12), pal::uiBorder, 3.0f);
+  return c;
+}
+
 }  // namespace
 
 void generateIconSprites(AssetSink& sink) {
@@ -235,6 +260,7 @@ void generateIconSprites(AssetSink& sink) {
   sink.png("sprites/shop/bullet_breaching.png", breaching(), "special bullets picture: breaching");
   sink.png("sprites/portraits/player.png", portrait(false), "dialogue portrait: player");
   sink.png("sprites/portraits/boss.png", portrait(true), "dialogue portrait: boss");
+  sink.png("sprites/portraits/hotel_concierge.png", hotelConcierge(), "dialogue portrait: the hotel's concierge");
 }
 
 }  // namespace assetgen

@@ -148,6 +148,23 @@ pass /steps/8 "#box"
   EXPECT_EQ(status, 1);
 }
 
+TEST_F(ScenarioRunnerTest, AStoredNumberHeldToALowerBoundPassesAtOrAboveItOnly) {
+  std::string out;
+  int status = Run(R"({ "scene": "Tiny", "dataDir": "fresh", "store": { "Money": 300, "Rate": 1.5 }, "steps": [
+    { "expect": "store", "field": "Money", "atLeast": 300 },
+    { "expect": "store", "field": "Money", "atLeast": 301 },
+    { "expect": "store", "field": "Rate", "atLeast": 1.25 },
+    { "expect": "store", "field": "Unset", "atLeast": 0 } ] })",
+                   out);
+  EXPECT_EQ(out, R"(pass /steps/0 "store" Money
+FAIL /steps/1 "store" Money: is 300
+pass /steps/2 "store" Rate
+FAIL /steps/3 "store" Unset: is null
+2 passed, 2 failed
+)");
+  EXPECT_EQ(status, 1);
+}
+
 TEST_F(ScenarioRunnerTest, MalformedStepsFailWithoutStoppingTheRun) {
   std::string out;
   int status = Run(R"({ "scene": "Tiny", "steps": [

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderOverlays.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderInternals.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TileLayerCache.h"
@@ -114,6 +115,41 @@ TEST(SceneRender, MirroredTurnedSpriteKeepsItsPivot) {
   EXPECT_TRUE(Near(At(*target, {0.8f, 0.5f}), kRed)) << "two units wide after the turn";
 }
 
+// GPU renderers take small images from one atlas and hand quads that share it
+// to SDL together: sprites of different images, mirrored, turned and tinted,
+// come out as the software copies draw them, in one draw. (A software target
+// stands in for the GPU one, as the path is chosen by the renderer's kind.)
+TEST(SceneRender, OnAGpuRendererSpritesOfDifferentImagesShareOneDrawAndLookTheSame) {
+  testing::ResetWorld();
+  Scene& scene = ActivateScene(std::string(kCamera) + R"(,
+    { "name": "Half", "position": [0, 2], "rotation": 90, "scale": [-16, 16],
+      "components": [ { "type": "SpriteRenderer", "sortingOrder": 0 } ] },)" +
+                               Square("Blue", -3, -2, 1, "[0, 0, 1, 1]", 1) + R"(,
+    { "name": "Half2", "position": [3, -2], "scale": [8, 8],
+      "components": [ { "type": "SpriteRenderer", "sortingOrder": 2, "color": [1, 1, 1, 1] } ] })");
+  std::vector<uint8_t> px;  // 8 × 4 pixels: the left half red, the right half green
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) px.insert(px.end(), {uint8_t(x < 4 ? 255 : 0), uint8_t(x < 4 ? 0 : 255), 0, 255});
+  auto sprite = Sprite::FromPixels(8, 4, px);
+  sprite->SetPivot({0, 0.5f});
+  for (const char* name : {"Half", "Half2"})
+    scene.FindObject(name)->GetComponent<SpriteRenderer>()->sprite = Asset<Sprite>("half", sprite);
+  for (bool gpu : {false, true}) {
+    auto target = testing::Target();
+    target->renderer().impl().software = !gpu;
+    target->Render(&scene);
+    EXPECT_TRUE(Near(At(*target, {0, 1}), kRed)) << gpu;
+    EXPECT_TRUE(Near(At(*target, {0, -1}), kGreen)) << gpu;
+    EXPECT_TRUE(Near(At(*target, {1.5f, 1}), kBlack)) << gpu;
+    EXPECT_TRUE(Near(At(*target, {-3, -2}), kBlue)) << gpu;
+    EXPECT_TRUE(Near(At(*target, {3.5f, -2}), kRed)) << gpu;
+    EXPECT_TRUE(Near(At(*target, {4.5f, -2}), kGreen)) << gpu;
+    if (gpu) {
+      EXPECT_EQ(target->renderer().drawCalls(), 1) << "three sprites of two images, one draw";
+    }
+  }
+}
+
 TEST(SceneRender, CameraRollTurnsTheWorld) {
   testing::ResetWorld();
   // The camera looks at (1, 1) rolled 90° counter-clockwise: world +x points down the screen.
@@ -162,6 +198,30 @@ TEST(SceneRender, TileLayerTintAndCache) {
   map->tint.a = 0.5f;
   target->Render(&scene);
   EXPECT_TRUE(Near(At(*target, map->CellCenter(0, 0)), {128, 0, 128, 255})) << "the tint's alpha fades the layer";
+}
+
+// On a GPU renderer the chunks' own pixels go once their textures hold them;
+// a second renderer (a screenshot's) gets the layer built again, and both
+// keep drawing the same picture. (A software target stands in for the GPU
+// one: the path is chosen by the renderer's kind, which the test sets.)
+TEST(SceneRender, ATileLayerReleasesItsPixelsOnAGpuRendererAndRebuildsForAnother) {
+  testing::ResetWorld();
+  Scene& scene = ActivateScene(std::string(kCamera) + R"(,
+    { "name": "Floor", "position": [-2, -1], "components": [ { "type": "Tilemap", "rows": ["####", "#..#", "####"],
+        "legend": [ { "symbol": "#", "sprite": "@sprites/ui/white.png" } ], "tint": [0, 1, 0, 1], "sortingOrder": -10 } ] })");
+  auto gpu = testing::Target();
+  gpu->renderer().impl().software = false;
+  auto software = testing::Target();
+  Tilemap* map = scene.FindObject("Floor")->GetComponent<Tilemap>();
+  Vec2 wall = map->CellCenter(0, 0), hole = map->CellCenter(1, 1);
+  for (Offscreen* target : {gpu.get(), gpu.get(), software.get(), gpu.get()}) {
+    target->Render(&scene);
+    EXPECT_TRUE(Near(At(*target, wall), kGreen));
+    EXPECT_TRUE(Near(At(*target, hole), kBlack));
+  }
+  const TileLayerCache* cache = scene.Service<WorldPass>().CacheOf(*map);
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache->buildCount(), 2u) << "built once, and again for the software target; the GPU one keeps its textures";
 }
 
 // A tint that drifts a little every frame (level views drift their tile

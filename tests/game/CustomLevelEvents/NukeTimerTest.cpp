@@ -108,5 +108,38 @@ TEST_F(NukeTimerTest, CountsDownBlowsAndGrowsOnlyWhileArmed) {
   }
 }
 
+// The blast zone, switched on as a level arms the bomb, grows with the body
+// when it blows (radius 0.5 × the target size 5 = 2.5) and kills the player
+// it reaches; one farther away, or a bomb whose blast was never switched
+// on, leaves the player alive.
+TEST_F(NukeTimerTest, TheBlastKillsOnlyThePlayerItReaches) {
+  struct Case {
+    const char* name;
+    float distance;  // of the player from the bomb
+    bool blastOn;
+    bool killed;
+  };
+  const Case cases[] = {
+      {"within the grown blast", 2.0f, true, true},
+      {"beyond it", 3.5f, true, false},
+      {"the blast never switched on", 2.0f, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadHere(Room(12, 8) + R"(,
+      { "template": "@templates/NukeBomb.json", "id": "bomb", "position": [8, 5],
+        "set": { "Body:NukeTimer": { "timeToEscape": 1, "targetSize": 5, "growTime": 1 },
+                 "Body/Blast:ActionTrigger": { "onPlayerEnter": [ { "target": "#player", "call": "PlayerController.Kill" } ] } } })",
+             {8 - c.distance, 5});
+    Steps(1);
+    Bomb().StartTimer();
+    if (c.blastOn) Object("Blast").SetActive(true);
+    RunFrames(60, kFrame);
+    EXPECT_FALSE(Get<PlayerController>("Player").isDeath) << "the armed bomb harms no one before it blows";
+    RunFrames(150, kFrame);
+    EXPECT_EQ(Get<PlayerController>("Player").isDeath, c.killed);
+  }
+}
+
 }  // namespace
 }  // namespace game::testing

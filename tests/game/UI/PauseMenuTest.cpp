@@ -1,9 +1,12 @@
 // The pause menu: pausing, and the three ways out of a level, each of which
 // fades, waits 2 s of game time (also when paused) and loads a scene.
+#include <SDL.h>
+
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
 #include "game/UI/MainMenu/SavesManager.h"
 #include "game/UI/PauseMenu.h"
 #include "tests/game/LevelWorld.h"
@@ -62,6 +65,60 @@ TEST_F(PauseMenuTest, PausingStopsGameTime) {
   Press(engine::Key::Escape);
   EXPECT_FALSE(PanelShown());
   EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+// Pads plugged in and pulled out mid-level, through SDL's virtual pads:
+// nothing breaks, and only the pad in use going away pauses the game.
+TEST_F(PauseMenuTest, ThePadInUseGoingAwayPausesTheLevel) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  auto pump = [] {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) engine::SdlInput::Translate(e, {});
+    Steps(1);
+  };
+  auto attach = [] {
+    return SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                     SDL_CONTROLLER_BUTTON_MAX, 0);
+  };
+  // Device indices shift as pads go; each is found by its instance id.
+  auto detach = [](SDL_JoystickID id) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) return SDL_JoystickDetachVirtual(i) == 0;
+    return false;
+  };
+  int first = attach(), second = attach();
+  ASSERT_GE(first, 0) << SDL_GetError();
+  ASSERT_GE(second, 0) << SDL_GetError();
+  SDL_JoystickID held = SDL_JoystickGetDeviceInstanceID(first), other = SDL_JoystickGetDeviceInstanceID(second);
+  pump();
+  EXPECT_EQ(engine::Input::gamepadCount(), 2);
+
+  // The first pad walks the player: it is the one in use.
+  SDL_JoystickSetVirtualAxis(SDL_JoystickFromInstanceID(held), SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  pump();
+  EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 1);
+  ASSERT_TRUE(detach(other));
+  pump();
+  EXPECT_EQ(engine::Input::gamepadCount(), 1);
+  EXPECT_FALSE(PanelShown()) << "a pad nobody held went away";
+  ASSERT_TRUE(detach(held));
+  pump();
+  EXPECT_EQ(engine::Input::gamepadCount(), 0);
+  EXPECT_TRUE(PanelShown());
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_EQ(engine::Input::GetAxis("Horizontal"), 0) << "the stick it left pushed is let go";
+  pump();
+  EXPECT_TRUE(PanelShown()) << "it stays paused";
+
+  // Plugged in again while paused, and used: nothing more happens.
+  int again = attach();
+  ASSERT_GE(again, 0) << SDL_GetError();
+  pump();
+  EXPECT_EQ(engine::Input::gamepadCount(), 1);
+  EXPECT_TRUE(PanelShown());
+  engine::SdlInput::CloseControllers();
+  detach(SDL_JoystickGetDeviceInstanceID(again));
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 TEST_F(PauseMenuTest, EveryWayOutLoadsTwoSecondsLaterEvenWhenPaused) {
