@@ -50,15 +50,16 @@ TEST_F(FrameRateCounterTest, AFrameWithoutTimeKeepsTheLastRate) {
   EXPECT_EQ(Label().text, "60");
 }
 
-TEST_F(FrameRateCounterTest, F3TogglesTheLabelOnPcOnly) {
+TEST_F(FrameRateCounterTest, TheLabelStartsHiddenAndF3TogglesItOnPcOnly) {
+  EXPECT_FALSE(Label().enabled());
   SavesManager::InputForPC = false;
   Press(engine::Key::F3);
-  EXPECT_TRUE(Label().enabled());
+  EXPECT_FALSE(Label().enabled());
   SavesManager::InputForPC = true;
   Press(engine::Key::F3);
-  EXPECT_FALSE(Label().enabled());
-  Press(engine::Key::F3);
   EXPECT_TRUE(Label().enabled());
+  Press(engine::Key::F3);
+  EXPECT_FALSE(Label().enabled());
 }
 
 }  // namespace
