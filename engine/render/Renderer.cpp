@@ -50,7 +50,7 @@ bool TextureSlot::IsFor(const Renderer::Impl& renderer) const { return texture_ 
 void TextureSlot::Reset() {
   if (texture_) {
     if (auto live = liveRenderers().find(owner_); live != liveRenderers().end()) {
-      if (live->second->batch.Holds(texture_)) live->second->Flush();  // quads of it still wait
+      if (live->second->batch.Uses(texture_)) live->second->Flush();  // quads of it still wait
       SDL_DestroyTexture(texture_);
     }
   }
@@ -212,8 +212,10 @@ namespace {
 void Copy(Renderer::Impl& impl, SDL_Texture* texture, const SDL_Rect& src, const Quad& q) {
   if (!texture || q.tint.a <= 0 || q.rect.w == 0 || q.rect.h == 0) return;
   if (!impl.software) {
-    if (!impl.batch.Holds(texture)) impl.Flush();
-    impl.batch.Add(texture, src, q);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    if (!impl.batch.Holds(texture, blend)) impl.Flush();
+    impl.batch.Add(texture, src, q, blend);
     return;
   }
   SDL_SetTextureColorMod(texture, ToByte(q.tint.r), ToByte(q.tint.g), ToByte(q.tint.b));
@@ -294,14 +296,6 @@ bool Sprite::Image::UniformIn(const SDL_Rect& region, Uint32& colour) {
   return uniform_->uniform;
 }
 
-void Sprite::Image::ReleasePixels() {
-  if (!surface) return;
-  Uint32 colour = 0;
-  UniformIn(SDL_Rect{0, 0, surface->w, surface->h}, colour);
-  SDL_FreeSurface(surface);
-  surface = nullptr;
-}
-
 namespace {
 // A large picture of one colour (a backdrop, a fade) drawn as what it is: a fill of the screen
 // when its turned rectangle covers it, else a filled quadrilateral — never scaled and turned
@@ -379,7 +373,7 @@ void Renderer::DrawSpritePart(const Sprite& sprite, const ScreenRect& part, cons
 }
 
 void Renderer::DrawSpriteCorners(const Sprite& sprite, const ScreenRect& part, const std::array<Vec2, 4>& corners,
-                                 Rgba tint) {
+                                 Rgba tint, bool opaque) {
   if (tint.a <= 0) return;
   Sprite::Image& image = sprite.image();
   SDL_Rect src = ToSdl(part);
@@ -400,8 +394,9 @@ void Renderer::DrawSpriteCorners(const Sprite& sprite, const ScreenRect& part, c
   if (!texture) return;
   SDL_FPoint points[4];
   for (int i = 0; i < 4; ++i) points[i] = {corners[static_cast<size_t>(i)].x, corners[static_cast<size_t>(i)].y};
-  if (!impl_->batch.Holds(texture)) impl_->Flush();
-  impl_->batch.Add(texture, src, points, tint);
+  SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (!impl_->batch.Holds(texture, blend)) impl_->Flush();
+  impl_->batch.Add(texture, src, points, tint, blend);
   if (impl_->software) impl_->Flush();  // software renderers draw every picture as it comes
 }
 

@@ -64,7 +64,9 @@ class Renderer {
   void DrawSpritePart(const Sprite& sprite, const ScreenRect& part, const Quad& quad);
   // Part of the sprite's region laid over four screen points (top-left, top-right, bottom-right,
   // bottom-left of the part): pieces of one picture that share corners meet without cracks.
-  void DrawSpriteCorners(const Sprite& sprite, const ScreenRect& part, const std::array<Vec2, 4>& corners, Rgba tint);
+  // `opaque`: the part has no transparent pixel and the tint no alpha, so it is copied unblended.
+  void DrawSpriteCorners(const Sprite& sprite, const ScreenRect& part, const std::array<Vec2, 4>& corners, Rgba tint,
+                         bool opaque = false);
   // Cached text: drawn from its texture, rasterised again only after its text or style changed.
   // The raster is white, so quad.tint gives the text its colour and alpha.
   void DrawText(TextImage& text, const Quad& quad);

@@ -120,14 +120,10 @@ struct Sprite::Image {
   static std::shared_ptr<Image> LoadAsset(const std::string& fullPath, std::string& error);
 
   // Whether every pixel of the region has one colour, and which: asked by large draws, worked
-  // out from the pixels once and kept, so the answer outlives ReleasePixels.
+  // out from the pixels once and kept for the next draw of the same region.
   bool UniformIn(const SDL_Rect& region, Uint32& colour);
-  // Frees the pixels once a texture holds them (large tile layers on GPU renderers, where the
-  // driver keeps its own copy): the answer for the whole image is worked out first. No texture
-  // can be made for another renderer afterwards; the owner builds the picture again for that.
-  void ReleasePixels();
 
-  SDL_Surface* surface;  // ARGB8888; nullptr once released
+  SDL_Surface* surface;  // ARGB8888
   uint64_t serial;       // never reused, unlike addresses: keys caches of derived pictures
   TextureSlot texture;
 

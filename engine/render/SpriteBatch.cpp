@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void SpriteBatch::Add(SDL_Texture* texture, const SDL_Rect& src, const Quad& q) {
+void SpriteBatch::Add(SDL_Texture* texture, const SDL_Rect& src, const Quad& q, SDL_BlendMode blend) {
   // The rectangle's corners turned about the pivot, counter-clockwise as seen (screen y down).
   double a = q.angle * static_cast<double>(kDeg2Rad), c = std::cos(a), s = std::sin(a);
   double px = q.rect.x + q.pivot.x * q.rect.w, py = q.rect.y + q.pivot.y * q.rect.h;
@@ -18,11 +18,12 @@ void SpriteBatch::Add(SDL_Texture* texture, const SDL_Rect& src, const Quad& q) 
                      ? SDL_FPoint{static_cast<float>(px + dx), static_cast<float>(py + dy)}
                      : SDL_FPoint{static_cast<float>(px + dx * c + dy * s), static_cast<float>(py - dx * s + dy * c)};
   }
-  Add(texture, src, corners, q.tint, q.flipX, q.flipY);
+  Add(texture, src, corners, q.tint, blend, q.flipX, q.flipY);
 }
 
-void SpriteBatch::Add(SDL_Texture* texture, const SDL_Rect& src, const SDL_FPoint (&corners)[4], Rgba tint, bool flipX,
-                      bool flipY) {
+void SpriteBatch::Add(SDL_Texture* texture, const SDL_Rect& src, const SDL_FPoint (&corners)[4], Rgba tint,
+                      SDL_BlendMode blend, bool flipX, bool flipY) {
+  blend_ = blend;
   if (texture != texture_) {
     texture_ = texture;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth_, &textureHeight_) != 0)
@@ -44,8 +45,13 @@ void SpriteBatch::Add(SDL_Texture* texture, const SDL_Rect& src, const SDL_FPoin
 
 bool SpriteBatch::Flush(SDL_Renderer* renderer) {
   if (vertices_.empty()) return false;
+  // The texture's own blending is put back after: other draws of it (its own copies) read it.
+  SDL_BlendMode own = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture_, &own);
+  if (own != blend_) SDL_SetTextureBlendMode(texture_, blend_);
   SDL_RenderGeometry(renderer, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
+  if (own != blend_) SDL_SetTextureBlendMode(texture_, own);
   vertices_.clear();
   indices_.clear();
   return true;

@@ -1,6 +1,7 @@
 #include "engine/render/TileLayerCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -41,12 +42,6 @@ struct Chunk {
   int columns = 0, rows = 0;
   bool opaque = true;
   std::shared_ptr<Sprite> image;  // the assembled tiles; its texture is made at the first draw
-  // GPU renderers: the chunk's tiles as few rectangles of cells (chunk cells, end exclusive), so
-  // the empty stretches of a sparse layer (walls) cost no blended pixels.
-  struct Cells {
-    int column0, row0, column1, row1;
-  };
-  std::vector<Cells> filled;
 
   // Software renderers only: the chunk at its size on screen with the tint
   // multiplied in, so a frame copies it 1:1 without per-pixel modulation
@@ -120,17 +115,22 @@ struct TileLayerCache::Impl {
   TextureSlot screenLayer;   // rolled views on software renderers that are not drawn into directly
   TintBytes rolledTint;      // the tint of the last rolled draw
   int rolledTintFrames = 0;  // rolled draws in a row with that tint
-  // GPU renderers: the renderer whose textures alone hold the drawn chunks' pixels (0: none
-  // released). Another renderer (a screenshot's) needs the chunks built again.
-  uint64_t releasedFor = 0;
+  // The legend's tiles, for GPU renderers, which draw every visible cell from them (one batch
+  // from the sprite atlas) and so need no chunks: the layer costs no texture of its own.
+  bool known = false;                          // rows, legend and tiles below are those of the map
+  std::vector<std::shared_ptr<Sprite>> tiles;  // by legend entry; nullptr: a missing sprite
+  std::vector<bool> tileOpaque;                // every pixel of the tile is opaque
+  std::array<int, 256> tileOf{};               // legend entry of a cell symbol, −1: no tile
 
   bool Matches(const Tilemap& map) const {
-    if (!built || map.rows != rows || map.cellSize != cellSize || map.legend.size() != legend.size()) return false;
+    if (!known || map.rows != rows || map.cellSize != cellSize || map.legend.size() != legend.size()) return false;
     for (size_t i = 0; i < legend.size(); ++i)
       if (map.legend[i].symbol != legend[i].first || map.legend[i].sprite != legend[i].second) return false;
     return true;
   }
 
+  // Takes in a new map: its rows, legend and tiles; the chunks are built when first needed.
+  void Learn(const Tilemap& map);
   void Build(const Tilemap& map);
 };
 
@@ -167,41 +167,38 @@ bool SurfaceOpaque(SDL_Surface* s) {
 }
 }  // namespace
 
-namespace {
-// Runs of occupied cells along each row, and runs of equal runs in consecutive rows merged:
-// a full chunk is one rectangle, a wall outline a handful.
-std::vector<Chunk::Cells> FilledCells(const std::vector<bool>& occupied, int columns, int rows) {
-  std::vector<Chunk::Cells> done, open;  // open: rectangles that reached the previous row
-  for (int r = 0; r < rows; ++r) {
-    std::vector<Chunk::Cells> row;
-    for (int c = 0; c < columns;) {
-      if (!occupied[static_cast<size_t>(r * columns + c)]) {
-        ++c;
-        continue;
+void TileLayerCache::Impl::Learn(const Tilemap& map) {
+  rows = map.rows;
+  cellSize = map.cellSize;
+  legend.clear();
+  for (auto& k : map.legend) legend.emplace_back(k.symbol, k.sprite);
+  known = true;
+  built = false;
+  chunks.clear();
+  grid.clear();
+  tiles.clear();
+  tileOpaque.clear();
+  tileOf.fill(-1);
+  for (size_t i = 0; i < map.legend.size(); ++i) {
+    auto tile = TileSprite(map, map.legend[i]);
+    bool opaque = false;
+    if (tile && tile->image().surface) {
+      SDL_Surface* region = SDL_CreateRGBSurfaceWithFormat(0, tile->width(), tile->height(), 32, kPixelFormat);
+      if (region) {
+        SDL_Rect from{tile->regionX(), tile->regionY(), tile->width(), tile->height()};
+        SDL_SetSurfaceBlendMode(tile->image().surface, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(tile->image().surface, &from, region, nullptr);
+        SDL_SetSurfaceBlendMode(tile->image().surface, SDL_BLENDMODE_BLEND);
+        opaque = SurfaceOpaque(region);
+        SDL_FreeSurface(region);
       }
-      int end = c;
-      while (end < columns && occupied[static_cast<size_t>(r * columns + end)]) ++end;
-      row.push_back({c, r, end, r + 1});
-      c = end;
     }
-    std::vector<Chunk::Cells> next;
-    for (Chunk::Cells run : row) {
-      auto above = std::find_if(open.begin(), open.end(), [&](const Chunk::Cells& o) {
-        return o.column0 == run.column0 && o.column1 == run.column1;
-      });
-      if (above != open.end()) {
-        run.row0 = above->row0;
-        open.erase(above);
-      }
-      next.push_back(run);
-    }
-    done.insert(done.end(), open.begin(), open.end());
-    open = std::move(next);
+    tiles.push_back(std::move(tile));
+    tileOpaque.push_back(opaque);
+    if (map.legend[i].symbol.size() == 1)
+      tileOf[static_cast<unsigned char>(map.legend[i].symbol[0])] = static_cast<int>(i);
   }
-  done.insert(done.end(), open.begin(), open.end());
-  return done;
 }
-}  // namespace
 
 void TileLayerCache::Impl::Build(const Tilemap& map) {
   rows = map.rows;
@@ -209,7 +206,6 @@ void TileLayerCache::Impl::Build(const Tilemap& map) {
   legend.clear();
   for (auto& k : map.legend) legend.emplace_back(k.symbol, k.sprite);
   built = true;
-  releasedFor = 0;
   chunks.clear();
   grid.clear();
   ++builds;
@@ -237,7 +233,6 @@ void TileLayerCache::Impl::Build(const Tilemap& map) {
       if (!surface) continue;
       SDL_FillRect(surface, nullptr, 0);
       bool any = false;
-      std::vector<bool> occupied(static_cast<size_t>(chunk->columns * chunk->rows), false);
       for (int r = 0; r < chunk->rows; ++r) {
         for (int c = 0; c < chunk->columns; ++c) {
           char symbol = map.At(c0 + c, r0 + r);
@@ -245,7 +240,6 @@ void TileLayerCache::Impl::Build(const Tilemap& map) {
           for (size_t i = 0; i < map.legend.size(); ++i)
             if (map.legend[i].symbol.size() == 1 && map.legend[i].symbol[0] == symbol) tile = sprites[i].get();
           if (!tile) continue;
-          occupied[static_cast<size_t>(r * chunk->columns + c)] = true;
           SDL_Surface* src = tile->image().surface;
           SDL_Rect from{tile->regionX(), tile->regionY(), tile->width(), tile->height()};
           SDL_Rect to{c * cellPx, r * cellPx, cellPx, cellPx};
@@ -261,7 +255,6 @@ void TileLayerCache::Impl::Build(const Tilemap& map) {
         continue;
       }
       SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-      chunk->filled = FilledCells(occupied, chunk->columns, chunk->rows);
       chunk->opaque = SurfaceOpaque(surface);
       chunk->image = std::make_shared<Sprite>(std::make_shared<Sprite::Image>(surface), 0, 0, surface->w, surface->h);
       grid[static_cast<size_t>(r0 / kChunkCells * gridColumns + c0 / kChunkCells)] = chunk.get();
@@ -500,14 +493,16 @@ bool DrawRolled(TileLayerCache::Impl& layer, const Tilemap& map, const WorldView
 }  // namespace
 
 namespace {
-// GPU renderers: each chunk's filled rectangles, their corners placed by one map from the layer's
-// cells to the screen, so corners that rectangles and chunks share are the same points and the
-// layer has no cracks at any roll (at roll 0 they are whole pixels).
-void DrawCells(TileLayerCache::Impl& layer, const Tilemap& map, const WorldView& view, Renderer& renderer) {
-  Renderer::Impl& r = renderer.impl();
+// GPU renderers: every visible cell drawn from its tile (small tiles come from the sprite atlas,
+// so a layer is one batch), the corners laid by one map from the layer's cells to the screen:
+// corners that cells share are the same points, so the layer has no cracks at any roll (at
+// roll 0 they are whole pixels). Empty cells cost nothing, and an opaque tile at full alpha is
+// copied without blending.
+void DrawCells(const TileLayerCache::Impl& layer, const Tilemap& map, const WorldView& view, Renderer& renderer) {
   Vec2 origin = map.transform().position().xy();
   float cell = map.cellSize;
-  Vec2 topLeft{origin.x, origin.y + static_cast<float>(map.height()) * cell};
+  int width = map.width(), height = map.height();
+  Vec2 topLeft{origin.x, origin.y + static_cast<float>(height) * cell};
   Vec2 at0 = view.ToScreen(topLeft);
   Vec2 across = view.ToScreen({topLeft.x + cell, topLeft.y}) - at0;
   Vec2 down = view.ToScreen({topLeft.x, topLeft.y - cell}) - at0;
@@ -516,29 +511,28 @@ void DrawCells(TileLayerCache::Impl& layer, const Tilemap& map, const WorldView&
     Vec2 p = at0 + across * static_cast<float>(column) + down * static_cast<float>(row);
     return whole ? Vec2{std::round(p.x), std::round(p.y)} : p;
   };
-  float px = static_cast<float>(layer.cellPx);
-  for (auto& owned : layer.chunks) {
-    Chunk& chunk = *owned;
-    if (!OnScreen(chunk, map, view)) continue;
-    Sprite::Image& image = chunk.image->image();
-    SDL_Texture* texture = image.texture.For(r, image.surface);
-    if (!texture) continue;
-    // An opaque layer at full alpha needs no blending.
-    bool blend = !chunk.opaque || map.tint.a < 1;
-    r.Flush();  // the texture's blend mode is read when its quads are drawn
-    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    for (const Chunk::Cells& c : chunk.filled) {
-      int column0 = chunk.column + c.column0, row0 = chunk.row + c.row0;
-      int column1 = chunk.column + c.column1, row1 = chunk.row + c.row1;
-      ScreenRect part{static_cast<float>(c.column0) * px, static_cast<float>(c.row0) * px,
-                      static_cast<float>(c.column1 - c.column0) * px, static_cast<float>(c.row1 - c.row0) * px};
-      renderer.DrawSpriteCorners(
-          *chunk.image, part,
-          {corner(column0, row0), corner(column1, row0), corner(column1, row1), corner(column0, row1)}, map.tint);
+  // The cells the screen shows: the bounds of its four corners in the layer's cells.
+  float sw = static_cast<float>(renderer.width()), sh = static_cast<float>(renderer.height());
+  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+  for (Vec2 s : {Vec2{0, 0}, Vec2{sw, 0}, Vec2{0, sh}, Vec2{sw, sh}}) {
+    Vec2 w = view.ToWorld(s);
+    minX = std::min(minX, w.x), maxX = std::max(maxX, w.x), minY = std::min(minY, w.y), maxY = std::max(maxY, w.y);
+  }
+  int column0 = std::max(0, static_cast<int>(std::floor((minX - topLeft.x) / cell)));
+  int column1 = std::min(width, static_cast<int>(std::ceil((maxX - topLeft.x) / cell)));
+  int row0 = std::max(0, static_cast<int>(std::floor((topLeft.y - maxY) / cell)));
+  int row1 = std::min(height, static_cast<int>(std::ceil((topLeft.y - minY) / cell)));
+  bool fullAlpha = map.tint.a >= 1;
+  for (int r = row0; r < row1; ++r) {
+    for (int c = column0; c < column1; ++c) {
+      int kind = layer.tileOf[static_cast<unsigned char>(map.At(c, r))];
+      if (kind < 0) continue;
+      const Sprite* tile = layer.tiles[static_cast<size_t>(kind)].get();
+      if (!tile) continue;
+      ScreenRect part{0, 0, static_cast<float>(tile->width()), static_cast<float>(tile->height())};
+      renderer.DrawSpriteCorners(*tile, part, {corner(c, r), corner(c + 1, r), corner(c + 1, r + 1), corner(c, r + 1)},
+                                 map.tint, fullAlpha && layer.tileOpaque[static_cast<size_t>(kind)]);
     }
-    // The driver keeps the pixels with the texture: ours would be a second copy of megabytes.
-    image.ReleasePixels();
-    layer.releasedFor = r.id;
   }
 }
 }  // namespace
@@ -549,13 +543,13 @@ uint64_t TileLayerCache::buildCount() const { return impl_->builds; }
 uint64_t TileLayerCache::bakeCount() const { return impl_->bakes; }
 
 void TileLayerCache::Draw(const Tilemap& map, const WorldView& view) {
-  if (!impl_->Matches(map)) impl_->Build(map);
+  if (!impl_->Matches(map)) impl_->Learn(map);
   Renderer* renderer = view.renderer();
   if (!renderer || map.tint.a <= 0) return;
   Renderer::Impl& r = renderer->impl();
-  if (impl_->releasedFor != 0 && impl_->releasedFor != r.id) impl_->Build(map);
-  if (view.roll() != 0 && r.software && DrawRolled(*impl_, map, view, r)) return;
   if (!r.software) return DrawCells(*impl_, map, view, *renderer);
+  if (!impl_->built) impl_->Build(map);
+  if (view.roll() != 0 && DrawRolled(*impl_, map, view, r)) return;
   for (auto& owned : impl_->chunks) {
     Chunk& chunk = *owned;
     if (!OnScreen(chunk, map, view)) continue;

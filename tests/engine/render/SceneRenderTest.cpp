@@ -200,11 +200,11 @@ TEST(SceneRender, TileLayerTintAndCache) {
   EXPECT_TRUE(Near(At(*target, map->CellCenter(0, 0)), {128, 0, 128, 255})) << "the tint's alpha fades the layer";
 }
 
-// On a GPU renderer the chunks' own pixels go once their textures hold them;
-// a second renderer (a screenshot's) gets the layer built again, and both
-// keep drawing the same picture. (A software target stands in for the GPU
-// one: the path is chosen by the renderer's kind, which the test sets.)
-TEST(SceneRender, ATileLayerReleasesItsPixelsOnAGpuRendererAndRebuildsForAnother) {
+// A GPU renderer draws a tile layer cell by cell from its tiles and builds no
+// chunks (no texture of the layer's own); a software one builds them once;
+// both draw the same picture. (A software target stands in for the GPU one:
+// the path is chosen by the renderer's kind, which the test sets.)
+TEST(SceneRender, AGpuRendererDrawsATileLayerFromItsTilesAndBuildsNoChunks) {
   testing::ResetWorld();
   Scene& scene = ActivateScene(std::string(kCamera) + R"(,
     { "name": "Floor", "position": [-2, -1], "components": [ { "type": "Tilemap", "rows": ["####", "#..#", "####"],
@@ -218,10 +218,13 @@ TEST(SceneRender, ATileLayerReleasesItsPixelsOnAGpuRendererAndRebuildsForAnother
     target->Render(&scene);
     EXPECT_TRUE(Near(At(*target, wall), kGreen));
     EXPECT_TRUE(Near(At(*target, hole), kBlack));
+    if (target == gpu.get()) {
+      EXPECT_EQ(target->renderer().drawCalls(), 1) << "the layer's ten cells in one draw";
+    }
   }
   const TileLayerCache* cache = scene.Service<WorldPass>().CacheOf(*map);
   ASSERT_NE(cache, nullptr);
-  EXPECT_EQ(cache->buildCount(), 2u) << "built once, and again for the software target; the GPU one keeps its textures";
+  EXPECT_EQ(cache->buildCount(), 1u) << "built for the software target only";
 }
 
 // A tint that drifts a little every frame (level views drift their tile
