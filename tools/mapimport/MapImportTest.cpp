@@ -108,16 +108,16 @@ TEST_F(MapImportTest, BrokenMapsAreToldByTheObjectsTiledName) {
     std::string says;
   };
   const std::vector<Case> cases = {
-      {"unknown template",
-       [](auto& m) { SetProperty(Object(m, "e2"), "template", "string", "@templates/Robot.json"); }, "e2",
-       "Robot.json"},
+      {"unknown template", [](auto& m) { SetProperty(Object(m, "e2"), "template", "string", "@templates/Robot.json"); },
+       "e2", "Robot.json"},
       {"patrol point on a wall",  // e2's second point onto the hall's west wall (column 0)
-       [](auto& m) { Object(m, "e2Route")["polyline"][1] = {{"x", -480}, {"y", 0}}; }, "e2Route",
-       "point 1 at (0.5, 15) is on a wall (property 'set.Enemy.patroolPoints' of object 'e2'"},
+       [](auto& m) {
+         Object(m, "e2Route")["polyline"][1] = {{"x", -480}, {"y", 0}};
+       },
+       "e2Route", "point 1 at (0.5, 15) is on a wall (property 'set.Enemy.patroolPoints' of object 'e2'"},
       {"patrol point outside the map", [](auto& m) { Object(m, "e5Route")["polyline"][2]["x"] = 400; }, "e5Route",
        "is outside the map"},
-      {"standing guard's point on a wall", [](auto& m) { Object(m, "e1Route")["y"] = 16; }, "e1Route",
-       "is on a wall"},
+      {"standing guard's point on a wall", [](auto& m) { Object(m, "e1Route")["y"] = 16; }, "e1Route", "is on a wall"},
       {"missing spawn",
        [](auto& m) {
          auto& spawns = Layer(m, "Spawns")["objects"];

@@ -11,9 +11,7 @@ namespace mapimport {
 
 using engine::JsonValue;
 
-std::string MapOrigin::Describe() const {
-  return what + " '" + tiledName + "' (id " + std::to_string(tiledId) + ")";
-}
+std::string MapOrigin::Describe() const { return what + " '" + tiledName + "' (id " + std::to_string(tiledId) + ")"; }
 
 std::string ImportResult::Text() const {
   std::string text;
@@ -95,10 +93,10 @@ class Importer {
   ImportResult result_;
   double tile_ = 32;
   int width_ = 0, height_ = 0;
-  std::map<uint32_t, TileKind> tiles_;                 // by gid
-  std::vector<std::vector<const TileKind*>> solid_;    // the tile layers, for the floor test
-  std::map<int, const JsonValue*> objectsById_;        // every object of every layer
-  std::set<int> routes_;                               // ids of route objects
+  std::map<uint32_t, TileKind> tiles_;               // by gid
+  std::vector<std::vector<const TileKind*>> solid_;  // the tile layers, for the floor test
+  std::map<int, const JsonValue*> objectsById_;      // every object of every layer
+  std::set<int> routes_;                             // ids of route objects
 
   void Problem(const std::string& where, const std::string& what) {
     result_.problems.push_back(options_.source + ": " + where + ": " + what);
@@ -117,7 +115,8 @@ class Importer {
       return;
     }
     if (Str(map_, "orientation") != "orthogonal") Problem("map", "only orthogonal maps are read");
-    if (map_.value("infinite", false)) Problem("map", "an infinite map has no size: uncheck Infinite in the map's properties");
+    if (map_.value("infinite", false))
+      Problem("map", "an infinite map has no size: uncheck Infinite in the map's properties");
     tile_ = Num(map_, "tilewidth");
     if (tile_ <= 0 || Num(map_, "tileheight") != tile_)
       Problem("map", "tiles must be square (tilewidth = tileheight): one tile is one unit");
@@ -334,8 +333,9 @@ class Importer {
         c["size"] = size;
         return;
       }
-    Problem(where, "a rectangle's size goes to a BoxCollider2D: give it a template, list one in json:components, "
-                   "or make the object a point");
+    Problem(where,
+            "a rectangle's size goes to a BoxCollider2D: give it a template, list one in json:components, "
+            "or make the object a point");
   }
 
   void Emit(Built& b, const std::string& id, MapOrigin origin, const JsonValue& position = JsonValue()) {
@@ -444,8 +444,8 @@ class Importer {
   std::optional<JsonValue> Reference(int id, const std::string& where, const std::string& what) {
     auto it = objectsById_.find(id);
     if (it == objectsById_.end()) {
-      Problem(where, what + (id == 0 ? " points at no object" : " points at object id " + std::to_string(id) +
-                                                                     ", which the map does not have"));
+      Problem(where, what + (id == 0 ? " points at no object"
+                                     : " points at object id " + std::to_string(id) + ", which the map does not have"));
       return std::nullopt;
     }
     const JsonValue& target = *it->second;

@@ -18,7 +18,7 @@ struct MapOrigin {
   std::string what;       // "object" or "layer"
   std::string tiledName;  // the name in Tiled (the scene object's id)
   int tiledId = 0;
-  std::string sceneName;  // the scene object's name when the importer knows it
+  std::string sceneName;         // the scene object's name when the importer knows it
   std::string Describe() const;  // "object 'e2' (id 15)"
 };
 

@@ -8,6 +8,10 @@ the rest), each enemy's patrol points into a route, and whatever has no
 place on the map into JSON properties.
 
 Usage: tools/mapimport/scene_to_tmx.py assets/scenes/Warehouse.json assets/maps/Warehouse.tmx
+Then let Tiled write it in its own form, as saving it from the editor would
+(keep the copy in assets/maps/: Tiled rewrites the tileset's path):
+  QT_QPA_PLATFORM=offscreen tiled --export-map tmx assets/maps/Warehouse.tmx assets/maps/Saved.tmx
+  mv assets/maps/Saved.tmx assets/maps/Warehouse.tmx
 """
 import json, re, sys, os
 from xml.sax.saxutils import escape, quoteattr
