@@ -1,5 +1,7 @@
 #include "MapImporter.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -38,7 +40,10 @@ Properties ReadProperties(const JsonValue& holder) {
   Properties out;
   if (auto p = holder.find("properties"); p != holder.end() && p->is_array())
     for (auto& prop : *p)
-      if (prop.contains("name") && prop["name"].is_string()) out[prop["name"].get<std::string>()] = prop;
+      if (prop.is_object() && prop.contains("name") && prop["name"].is_string()) {
+        JsonValue& kept = out[prop["name"].get<std::string>()] = prop;
+        if (!kept.contains("value")) kept["value"] = nullptr;
+      }
   return out;
 }
 
@@ -54,6 +59,13 @@ double Num(const JsonValue& j, const char* key) {
 
 // World units kept to 1/10000: Tiled's pixels carry no more, and the text
 // of the scene stays short ("6.3", not "6.300000000000001").
+// Tiled's id of a layer, object or tile; 0 when missing.
+int Id(const JsonValue& j) {
+  auto it = j.find("id");
+  if (it == j.end() || !it->is_number_integer()) return 0;
+  return static_cast<int>(std::clamp<long long>(it->get<long long>(), INT_MIN, INT_MAX));
+}
+
 // A member's array, or an empty one; never a copy (objects are kept by address).
 const JsonValue& Items(const JsonValue& j, const char* key) {
   static const JsonValue none = JsonValue::array();
@@ -103,10 +115,10 @@ class Importer {
   }
 
   static std::string ObjectName(const JsonValue& o) {
-    return "object '" + Str(o, "name") + "' (id " + std::to_string(static_cast<int>(Num(o, "id"))) + ")";
+    return "object '" + Str(o, "name") + "' (id " + std::to_string(Id(o)) + ")";
   }
   static std::string LayerName(const JsonValue& l) {
-    return "layer '" + Str(l, "name") + "' (id " + std::to_string(static_cast<int>(Num(l, "id"))) + ")";
+    return "layer '" + Str(l, "name") + "' (id " + std::to_string(Id(l)) + ")";
   }
 
   void ReadMap() {
@@ -120,8 +132,13 @@ class Importer {
     tile_ = Num(map_, "tilewidth");
     if (tile_ <= 0 || Num(map_, "tileheight") != tile_)
       Problem("map", "tiles must be square (tilewidth = tileheight): one tile is one unit");
-    width_ = static_cast<int>(Num(map_, "width"));
-    height_ = static_cast<int>(Num(map_, "height"));
+    double width = Num(map_, "width"), height = Num(map_, "height");
+    if (width < 1 || height < 1 || width > 4096 || height > 4096) {
+      Problem("map", "its size must be 1 to 4096 tiles each way");
+      return;
+    }
+    width_ = static_cast<int>(width);
+    height_ = static_cast<int>(height);
   }
 
   void MapProperty(const std::string& name, const JsonValue& prop) {
@@ -147,7 +164,7 @@ class Importer {
       }
       auto first = static_cast<uint32_t>(Num(ts, "firstgid"));
       for (auto& tile : Items(ts, "tiles")) {
-        int id = static_cast<int>(Num(tile, "id"));
+        int id = Id(tile);
         std::string tileWhere = where + ", tile " + std::to_string(id);
         TileKind kind;
         Properties props = ReadProperties(tile);
@@ -173,7 +190,7 @@ class Importer {
       Properties props = ReadProperties(layer);
       if (auto r = props.find("routes"); r != props.end()) routes = r->second["value"] == true;
       for (auto& o : Items(layer, "objects")) {
-        int id = static_cast<int>(Num(o, "id"));
+        int id = Id(o);
         objectsById_[id] = &o;
         if (routes) routes_.insert(id);
       }
@@ -254,7 +271,7 @@ class Importer {
     for (auto& c : b.components) components.push_back(c);
     b.components = components;
     b.hasComponents = true;
-    Emit(b, Str(layer, "name"), {"layer", Str(layer, "name"), static_cast<int>(Num(layer, "id")), ""});
+    Emit(b, Str(layer, "name"), {"layer", Str(layer, "name"), Id(layer), ""});
   }
 
   // --- object layers ---
@@ -315,7 +332,7 @@ class Importer {
       position = {Round(x / tile_), Round(height_ - y / tile_)};
       if (b.hasZ) position.push_back(b.z);
     }
-    MapOrigin origin{"object", Str(o, "name"), static_cast<int>(Num(o, "id")), ""};
+    MapOrigin origin{"object", Str(o, "name"), Id(o), ""};
     Emit(b, Str(o, "name"), origin, position);
   }
 
@@ -491,6 +508,15 @@ class Importer {
 
 }  // namespace
 
-ImportResult ImportMap(const JsonValue& map, const ImportOptions& options) { return Importer(map, options).Run(); }
+ImportResult ImportMap(const JsonValue& map, const ImportOptions& options) {
+  try {
+    return Importer(map, options).Run();
+  } catch (const nlohmann::json::exception& e) {
+    // Only a file Tiled did not write gets here (a value of the wrong kind).
+    ImportResult failed;
+    failed.problems.push_back(options.source + ": map: not as Tiled exports it: " + e.what());
+    return failed;
+  }
+}
 
 }  // namespace mapimport
