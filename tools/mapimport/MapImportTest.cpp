@@ -29,8 +29,13 @@ class MapImportTest : public ::testing::Test {
     exportDir = fs::temp_directory_path() / ("storeys-mapimport-" + std::to_string(getpid()));
     fs::create_directories(exportDir);
     std::string out = (exportDir / "Warehouse.json").string();
-    std::string command = "QT_QPA_PLATFORM=offscreen tiled --export-map json --embed-tilesets '" + kSource + "/" +
-                          kMap + "' '" + out + "' > '" + (exportDir / "tiled.log").string() + "' 2>&1";
+    // Headless, and with settings of its own (Tiled's export options live there).
+    fs::create_directories(exportDir / "run");
+    fs::permissions(exportDir / "run", fs::perms::owner_all);
+    std::string dir = exportDir.string();
+    std::string command = "QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME='" + dir + "' XDG_RUNTIME_DIR='" + dir +
+                          "/run' tiled --export-map json --embed-tilesets '" + kSource + "/" + kMap + "' '" + out +
+                          "' > '" + dir + "/tiled.log' 2>&1";
     if (std::system(command.c_str()) != 0) {
       exportError = "tiled could not export " + kMap + " (is the package 'tiled' installed? scripts/setup installs it)";
       return;
@@ -124,6 +129,16 @@ TEST_F(MapImportTest, BrokenMapsAreToldByTheObjectsTiledName) {
          spawns.erase(spawns.begin() + 1);
        },
        "level", "spawns/1: no object with id 'spawn1'"},
+      {"floor without its spawn point",  // told by the scene object's name, "Level"
+       [](auto& m) {
+         for (auto& p : Object(m, "level")["properties"])
+           if (p["name"] == "json:components") {
+             std::string text = p["value"], both = "\"#spawn0\", \"#spawn1\"";
+             text.replace(text.find(both), both.size(), "\"#spawn0\"");
+             p["value"] = text;
+           }
+       },
+       "level", ", LevelTaskManager: 2 floors but 1 spawn points"},
       {"weapon that is gone",
        [](auto& m) {
          auto& weapons = Layer(m, "Weapons")["objects"];
@@ -137,7 +152,7 @@ TEST_F(MapImportTest, BrokenMapsAreToldByTheObjectsTiledName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::JsonValue map = *exported;
-    std::string named = c.object == "level" || c.object == "e5" ? Described(map, c.object) : "";
+    std::string named = c.object == "level" || c.object == "e5" ? Described(map, c.object) : "";  // before it goes
     c.breakIt(map);
     if (named.empty()) named = Described(map, c.object);
     ImportResult r = Import(map);

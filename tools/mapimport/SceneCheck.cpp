@@ -1,7 +1,6 @@
 #include "SceneCheck.h"
 
 #include <cstdlib>
-#include <regex>
 
 #include "engine/app/EngineSetup.h"
 #include "engine/content/Assets.h"
@@ -27,24 +26,28 @@ std::string InMapTerms(const std::string& message, const std::string& sceneFile,
                        const std::vector<MapOrigin>& origins) {
   std::string rest = message;
   if (rest.rfind(sceneFile + ": ", 0) == 0) rest = rest.substr(sceneFile.size() + 2);
-  static const std::regex byPlace(R"(^/objects/(\d+)(/[^:]*)?: (.*)$)");
-  static const std::regex byName(R"(^object '([^']*)', (.*)$)");
-  std::smatch m;
-  if (std::regex_match(rest, m, byPlace)) {
-    size_t index = std::stoul(m[1].str());
-    if (index < origins.size()) {
-      std::string field = m[2].matched ? m[2].str() + ": " : "";
-      return source + ": " + origins[index].Describe() + ": " + field + m[3].str();
+  const std::string place = "/objects/", name = "object '";
+  if (rest.rfind(place, 0) == 0) {
+    size_t digits = place.size(), end = rest.find_first_not_of("0123456789", digits), colon = rest.find(": ");
+    if (end != digits && end != std::string::npos && (rest[end] == '/' || rest[end] == ':') && colon >= end &&
+        colon != std::string::npos) {
+      size_t index = std::stoul(rest.substr(digits, end - digits));
+      if (index < origins.size()) {
+        std::string field = colon > end ? rest.substr(end, colon - end) + ": " : "";
+        return source + ": " + origins[index].Describe() + ": " + field + rest.substr(colon + 2);
+      }
     }
-  } else if (std::regex_match(rest, m, byName)) {
+  } else if (rest.rfind(name, 0) == 0) {
+    size_t close = rest.find("', ", name.size());
+    std::string sceneName = close == std::string::npos ? "" : rest.substr(name.size(), close - name.size());
     const MapOrigin* only = nullptr;
     int count = 0;
     for (auto& o : origins)
-      if (o.sceneName == m[1].str()) {
+      if (!sceneName.empty() && o.sceneName == sceneName) {
         only = &o;
         ++count;
       }
-    if (count == 1) return source + ": " + only->Describe() + ", " + m[2].str();
+    if (count == 1) return source + ": " + only->Describe() + ", " + rest.substr(close + 3);
   }
   return source + ": " + rest;
 }
