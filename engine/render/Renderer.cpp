@@ -105,12 +105,34 @@ void Renderer::Clear(Rgba c) {
   impl_->drawCalls = 0;
 }
 
+namespace {
+// The rectangle covers all of the target, and a clear would touch nothing else: no clip is set
+// and no letterbox bars lie beside the logical screen (a clear paints those too).
+bool CoversWholeTarget(Renderer::Impl& impl, const ScreenRect& r) {
+  if (r.x > 0 || r.y > 0 || r.x + r.w < static_cast<float>(impl.width) || r.y + r.h < static_cast<float>(impl.height))
+    return false;
+  if (SDL_RenderIsClipEnabled(impl.sdl)) return false;
+  int logicalW = 0, logicalH = 0, outputW = 0, outputH = 0;
+  SDL_RenderGetLogicalSize(impl.sdl, &logicalW, &logicalH);
+  if (logicalW == 0) return true;  // no logical size: the target is the screen
+  if (SDL_GetRendererOutputSize(impl.sdl, &outputW, &outputH) != 0) return false;
+  return static_cast<long>(outputW) * logicalH == static_cast<long>(outputH) * logicalW;
+}
+}  // namespace
+
 void Renderer::FillRect(const ScreenRect& r, Rgba c) {
   if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
   impl_->Flush();
   SDL_SetRenderDrawColor(impl_->sdl, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
   // An opaque fill is the same picture without blending, and a plain fill costs far less.
   bool opaque = ToByte(c.a) == 255;
+  if (opaque && CoversWholeTarget(*impl_, r)) {
+    // Every pixel takes this colour whatever was there: the same picture as a clear, which a
+    // GPU does without shading a pixel (a backdrop behind the level is such a fill).
+    SDL_RenderClear(impl_->sdl);
+    ++impl_->drawCalls;
+    return;
+  }
   if (opaque) SDL_SetRenderDrawBlendMode(impl_->sdl, SDL_BLENDMODE_NONE);
   SDL_FRect rect{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(impl_->sdl, &rect);

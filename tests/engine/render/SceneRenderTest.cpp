@@ -150,6 +150,22 @@ TEST(SceneRender, OnAGpuRendererSpritesOfDifferentImagesShareOneDrawAndLookTheSa
   }
 }
 
+// An opaque fill over the whole target is done as a clear (the same picture);
+// under a clip it stays a fill, so what lies outside the clip is kept.
+TEST(SceneRender, AWholeTargetOpaqueFillIsAClearOnlyWithoutAClip) {
+  auto target = testing::Target();
+  Renderer& r = target->renderer();
+  for (bool clipped : {false, true}) {
+    r.Clear({1, 0, 0, 1});
+    if (clipped) r.SetClip({0, 0, 160, 180});
+    r.FillRect({-10, -10, 400, 300}, {0, 1, 0, 1});
+    r.ClearClip();
+    SDL_RenderFlush(r.impl().sdl);
+    EXPECT_TRUE(Near(target->At(40, 90), kGreen)) << clipped;
+    EXPECT_TRUE(Near(target->At(280, 90), clipped ? kRed : kGreen)) << clipped;
+  }
+}
+
 TEST(SceneRender, CameraRollTurnsTheWorld) {
   testing::ResetWorld();
   // The camera looks at (1, 1) rolled 90° counter-clockwise: world +x points down the screen.
