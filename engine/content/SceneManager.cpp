@@ -4,6 +4,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/SceneFile.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 
@@ -135,6 +136,8 @@ bool SceneManager::LoadNow(const std::string& nameOrPath, std::vector<std::strin
 }
 
 bool SceneManager::Switch(const ParsedScene& parsed, int buildIndex, std::vector<std::string>& errors) {
+  // Entering another scene (not reloading this one for a checkpoint or a restart) replays a fixed seed.
+  if (parsed.file != activeFile_) Random::RestartFixedSeed();
   BuiltScene built = BuildScene(parsed);
   if (!built.scene) {
     errors = built.errors;
@@ -143,10 +146,12 @@ bool SceneManager::Switch(const ParsedScene& parsed, int buildIndex, std::vector
   }
   built.scene->SetBuildIndex(buildIndex);
   SetActive(std::move(built.scene));
+  activeFile_ = parsed.file;
   return true;
 }
 
 void SceneManager::Unload() {
+  activeFile_.clear();
   unloading_ = active_.release();
   delete unloading_;
   unloading_ = nullptr;

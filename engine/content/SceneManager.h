@@ -73,6 +73,7 @@ class SceneManager {
 
   static inline std::unique_ptr<Scene> active_;
   static inline Scene* unloading_ = nullptr;
+  static inline std::string activeFile_;  // the file the active scene was built from
   static inline std::optional<Pending> pending_;
   static std::future<ParsedScene> background_;  // defined with ParsedScene complete
   static inline Pending backgroundTarget_;

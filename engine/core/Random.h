@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace engine {
@@ -28,10 +29,20 @@ class Random {
   // The process-wide generator used by game code. It starts from a seed taken
   // from the operating system, so runs differ unless Seed() fixes one.
   static Random& Default();
-  static void Seed(std::uint32_t seed) { Default().Reseed(seed); }
+  static void Seed(std::uint32_t seed) {
+    fixedSeed_ = seed;
+    Default().Reseed(seed);
+  }
+  // Once a seed is fixed, each scene entered starts again from it (scene loads call this), so a
+  // level plays the same whether it was started on its own or reached from the menu after others.
+  static void RestartFixedSeed() {
+    if (fixedSeed_) Default().Reseed(*fixedSeed_);
+  }
+  static void ForgetFixedSeed() { fixedSeed_.reset(); }
 
  private:
   std::mt19937 engine_;
+  static inline std::optional<std::uint32_t> fixedSeed_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/content/Statics.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/core/HookProbe.h"
+#include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine::testing {
@@ -99,6 +100,26 @@ TEST_F(SceneManagerTest, LoadsByNameOrPathWithNameAndBuildIndex) {
   EXPECT_FALSE(SceneManager::LoadNow("Nowhere", errors));
   EXPECT_EQ(errors, std::vector<std::string>{assets.root() + "/scenes/Nowhere.json: cannot open file"});
   EXPECT_EQ(SceneManager::activeSceneName(), "Extra");  // the playing scene stays
+}
+
+// With a fixed seed, a scene entered starts from it whatever came before; a
+// reload of the playing scene (a checkpoint, a restart) goes on with the stream.
+TEST_F(SceneManagerTest, EnteringASceneReplaysAFixedSeedAndAReloadDoesNot) {
+  std::vector<std::string> errors;
+  auto firstDraw = [] { return Random::Default().NextUInt(); };
+  Random::Seed(7);
+  const std::uint32_t fromSeed = Random(7).NextUInt();
+  ASSERT_TRUE(SceneManager::LoadNow("First", errors));
+  EXPECT_EQ(firstDraw(), fromSeed) << "the first scene";
+  ASSERT_TRUE(SceneManager::LoadNow("Second", errors));
+  Random::Default().NextUInt();
+  ASSERT_TRUE(SceneManager::LoadNow("Third", errors));
+  EXPECT_EQ(firstDraw(), fromSeed) << "reached after others";
+  ASSERT_TRUE(SceneManager::LoadNow("Third", errors));
+  EXPECT_NE(firstDraw(), fromSeed) << "a reload goes on";
+  Random::ForgetFixedSeed();
+  ASSERT_TRUE(SceneManager::LoadNow("First", errors));
+  EXPECT_NE(firstDraw(), fromSeed) << "no fixed seed: nothing replayed";
 }
 
 TEST_F(SceneManagerTest, ALoadTakesEffectAtTheEndOfTheFrame) {

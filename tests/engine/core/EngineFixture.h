@@ -17,6 +17,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/SceneFile.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -37,6 +38,7 @@ class EngineFixture : public ::testing::Test {
     SceneManager::UnloadAll();
     Scene::SetErrorSink([](const std::string& m) { std::cerr << "error: " << m << "\n"; });
     ResetStatics();
+    Random::ForgetFixedSeed();  // a test's seed stays with its test
   }
 
   static void ResetStatics() {
