@@ -243,6 +243,35 @@ Canvas hotelConcierge() {
   return c;
 }
 
+// The penthouse's owner: silver hair swept back, a white dinner jacket
+// with black lapels and bow tie, heavy brows over a cold smile.
+Canvas penthouseOwner() {
+  Canvas c(96, 96);
+  const Rgba back = Rgba::hex(0x1f2a3a);
+  c.fill(RoundedRect(0, 0, 96, 96, 12), [back](Point p) { return back.lighter(0.2f).mix(back, p.y / 96.0f); });
+  const Rgba silver = Rgba::hex(0xb9bec8);
+  c.fillOutlined(RoundedRect(12, 70, 72, 40, 22), pal::offWhite, pal::outline, 2.5f);
+  c.fill(Polygon({{36, 70}, {48, 96}, {30, 96}, {24, 76}}), pal::outline);
+  c.fill(Polygon({{60, 70}, {48, 96}, {66, 96}, {72, 76}}), pal::outline);
+  c.fill(Polygon({{40, 70}, {56, 70}, {48, 90}}), pal::white);
+  c.fill(Polygon({{40, 72}, {48, 76}, {40, 80}}), pal::outline);
+  c.fill(Polygon({{56, 72}, {48, 76}, {56, 80}}), pal::outline);
+  c.fill(Ellipse({48, 76}, 2.2f, 2.2f), pal::outline);
+  c.fillOutlined(RoundedRect(40, 58, 16, 16, 4), pal::skinShade, pal::outline, 2.0f);
+  c.fillOutlined(Ellipse({48, 44}, 20, 23), pal::skin, pal::outline, 2.5f);
+  // Swept-back silver hair, greying at the temples.
+  c.fill(Polygon({{27, 38}, {28, 24}, {38, 15}, {58, 15}, {68, 24}, {69, 38}, {64, 27}, {32, 27}}), silver);
+  c.fill(Capsule({34, 22}, {62, 22}, 1.2f), silver.darker(0.25f));
+  c.fill(Capsule({34, 37}, {44, 38}, 2.2f), silver.darker(0.3f));
+  c.fill(Capsule({52, 38}, {62, 37}, 2.2f), silver.darker(0.3f));
+  c.fill(Ellipse({40, 43}, 2.5f, 2.6f), pal::outline);
+  c.fill(Ellipse({56, 43}, 2.5f, 2.6f), pal::outline);
+  c.fill(Capsule({48, 46}, {47, 52}, 2.0f), pal::skinShade);
+  c.stroke(Ring({48, 52}, 8, 1.8f, 50, 130), pal::outline, 1.8f);
+  c.stroke(RoundedRect(0, 0, 96, 96, 12), pal::uiBorder, 3.0f);
+  return c;
+}
+
 }  // namespace
 
 void generateIconSprites(AssetSink& sink) {
@@ -261,6 +290,7 @@ void generateIconSprites(AssetSink& sink) {
   sink.png("sprites/portraits/player.png", portrait(false), "dialogue portrait: player");
   sink.png("sprites/portraits/boss.png", portrait(true), "dialogue portrait: boss");
   sink.png("sprites/portraits/hotel_concierge.png", hotelConcierge(), "dialogue portrait: the hotel's concierge");
+  sink.png("sprites/portraits/penthouse_owner.png", penthouseOwner(), "dialogue portrait: the penthouse's owner");
 }
 
 }  // namespace assetgen
