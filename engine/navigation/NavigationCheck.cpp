@@ -6,6 +6,7 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/NavMeshSettings.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -53,18 +54,7 @@ NavMeshGeometry NavigationCheck::StartGeometry(const Scene& scene) {
   for (const BoxCollider2D* box : StartingComponents<BoxCollider2D>(scene)) {
     if (!box->enabled() || box->isTrigger() || !box->gameObject().CompareTag("Wall")) continue;
     if (const Rigidbody2D* body = StartingBody(*box); body && body->bodyType() != BodyType::Static) continue;
-    std::vector<ShapePiece> pieces;
-    std::string error;
-    if (!box->WorldShapes(pieces, error)) continue;  // the physics checks name broken shapes
-    for (const ShapePiece& piece : pieces) {
-      if (piece.points.empty()) continue;
-      Rect r{piece.points[0], piece.points[0]};
-      for (Vec2 p : piece.points) {
-        r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
-        r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
-      }
-      g.walls.push_back(r);
-    }
+    NavigationWorld::AddBoxWalls(*box, g);  // the physics checks name broken shapes
   }
   return g;
 }

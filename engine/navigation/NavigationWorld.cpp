@@ -46,20 +46,24 @@ NavMeshGeometry NavigationWorld::GatherGeometry(const Scene& scene) {
     const GameObject& o = box->gameObject();
     if (!box->enabled() || box->isTrigger() || !o.CompareTag("Wall") || tileWalls.count(&o)) continue;
     if (const Rigidbody2D* body = box->attachedRigidbody(); body && body->bodyType() != BodyType::Static) continue;
-    std::vector<ShapePiece> pieces;
-    std::string error;
-    if (!box->WorldShapes(pieces, error)) continue;  // the physics module reports broken shapes
-    for (const ShapePiece& piece : pieces) {
-      if (piece.points.empty()) continue;
-      Rect r{piece.points[0], piece.points[0]};
-      for (Vec2 p : piece.points) {
-        r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
-        r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
-      }
-      g.walls.push_back(r);
-    }
+    AddBoxWalls(*box, g);
   }
   return g;
+}
+
+void NavigationWorld::AddBoxWalls(const BoxCollider2D& box, NavMeshGeometry& g) {
+  std::vector<ShapePiece> pieces;
+  std::string error;
+  if (!box.WorldShapes(pieces, error)) return;
+  for (const ShapePiece& piece : pieces) {
+    if (piece.points.empty()) continue;
+    Rect r{piece.points[0], piece.points[0]};
+    for (Vec2 p : piece.points) {
+      r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
+      r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
+    }
+    g.walls.push_back(r);
+  }
 }
 
 std::string NavigationWorld::CheckGridSize(const Scene& scene) {

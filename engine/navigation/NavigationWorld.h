@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class BoxCollider2D;
+
 class NavigationWorld : public SceneService {
  public:
   explicit NavigationWorld(Scene& scene);
@@ -29,6 +31,9 @@ class NavigationWorld : public SceneService {
 
   // What the scene's mesh is built from and with.
   static NavMeshGeometry GatherGeometry(const Scene& scene);
+  // The box's world shape as walls cutting the floor (by bounding rectangle); broken shapes add
+  // nothing (the physics module reports them).
+  static void AddBoxWalls(const BoxCollider2D& box, NavMeshGeometry& geometry);
   static NavMeshConfig GatherConfig(const Scene& scene);
   // "" when the scene's nav mesh grid (its tile layers at its cell size)
   // is small enough to build; else why not. Checked when content loads.

@@ -357,14 +357,22 @@ void FillTurned(Renderer::Impl& impl, Renderer& renderer, Uint32 argb, const Qua
 namespace {
 // A region of an image: from the atlas on GPU renderers when the image is small, else from
 // the image's own texture.
-void CopyImage(Renderer::Impl& impl, Sprite::Image& image, const SDL_Rect& src, const Quad& q) {
+// The texture to draw a region of the image from: the atlas on GPU renderers when the image is
+// small (`src` then moves to its place there), else the image's own texture.
+SDL_Texture* TextureOf(Renderer::Impl& impl, Sprite::Image& image, SDL_Rect& src) {
   if (!impl.software) {
     if (auto at = impl.atlas.Place(impl.sdl, image.serial, image.surface, [&impl] { impl.Flush(); })) {
-      Copy(impl, impl.atlas.texture(), SDL_Rect{at->x + src.x, at->y + src.y, src.w, src.h}, q);
-      return;
+      src.x += at->x;
+      src.y += at->y;
+      return impl.atlas.texture();
     }
   }
-  Copy(impl, image.texture.For(impl, image.surface), src, q);
+  return image.texture.For(impl, image.surface);
+}
+
+void CopyImage(Renderer::Impl& impl, Sprite::Image& image, SDL_Rect src, const Quad& q) {
+  SDL_Texture* texture = TextureOf(impl, image, src);
+  Copy(impl, texture, src, q);
 }
 }  // namespace
 
@@ -383,36 +391,30 @@ void Renderer::DrawSprite(const Sprite& sprite, const Quad& quad) {
   CopyImage(*impl_, image, src, quad);
 }
 
-void Renderer::DrawSpritePart(const Sprite& sprite, const ScreenRect& part, const Quad& quad) {
-  Sprite::Image& image = sprite.image();
+namespace {
+// Part of a sprite's region (pixels from its top-left) as a rectangle of its image, cut to the region.
+SDL_Rect PartOf(const Sprite& sprite, const ScreenRect& part) {
   SDL_Rect src = ToSdl(part);
   src.x += sprite.regionX();
   src.y += sprite.regionY();
   src.w = std::min(src.w, sprite.regionX() + sprite.width() - src.x);
   src.h = std::min(src.h, sprite.regionY() + sprite.height() - src.y);
+  return src;
+}
+}  // namespace
+
+void Renderer::DrawSpritePart(const Sprite& sprite, const ScreenRect& part, const Quad& quad) {
+  SDL_Rect src = PartOf(sprite, part);
   if (src.w <= 0 || src.h <= 0) return;
-  CopyImage(*impl_, image, src, quad);
+  CopyImage(*impl_, sprite.image(), src, quad);
 }
 
 void Renderer::DrawSpriteCorners(const Sprite& sprite, const ScreenRect& part, const std::array<Vec2, 4>& corners,
                                  Rgba tint, bool opaque) {
   if (tint.a <= 0) return;
-  Sprite::Image& image = sprite.image();
-  SDL_Rect src = ToSdl(part);
-  src.x += sprite.regionX();
-  src.y += sprite.regionY();
-  src.w = std::min(src.w, sprite.regionX() + sprite.width() - src.x);
-  src.h = std::min(src.h, sprite.regionY() + sprite.height() - src.y);
+  SDL_Rect src = PartOf(sprite, part);
   if (src.w <= 0 || src.h <= 0) return;
-  SDL_Texture* texture = nullptr;
-  if (!impl_->software) {
-    if (auto at = impl_->atlas.Place(impl_->sdl, image.serial, image.surface, [this] { impl_->Flush(); })) {
-      texture = impl_->atlas.texture();
-      src.x += at->x;
-      src.y += at->y;
-    }
-  }
-  if (!texture) texture = image.texture.For(*impl_, image.surface);
+  SDL_Texture* texture = TextureOf(*impl_, sprite.image(), src);
   if (!texture) return;
   SDL_FPoint points[4];
   for (int i = 0; i < 4; ++i) points[i] = {corners[static_cast<size_t>(i)].x, corners[static_cast<size_t>(i)].y};

@@ -101,8 +101,11 @@ struct Renderer::Impl {
   SDL_Surface* canvas = nullptr;
   long drawCalls = 0;
   TurnedSpriteCache turned;  // software only
-  SpriteAtlas atlas;         // GPU only: the small images, so their sprites batch together
-  SpriteBatch batch;         // GPU only: the textured quads not yet handed to SDL
+  // Software only, rolled views not drawn into directly: a screen of one tile layer at a time,
+  // cleared and copied out before the next layer takes it (one screen's pixels, not one a layer).
+  TextureSlot rolledLayer;
+  SpriteAtlas atlas;  // GPU only: the small images, so their sprites batch together
+  SpriteBatch batch;  // GPU only: the textured quads not yet handed to SDL
 
   // Hands the gathered quads to SDL: before any other kind of draw, a clip change, a
   // read-back or the end of a frame.

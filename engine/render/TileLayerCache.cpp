@@ -112,7 +112,6 @@ struct TileLayerCache::Impl {
   // The chunks by place, row-major from the top-left (nullptr where a chunk holds no tile).
   int cellPx = 1, gridColumns = 0, gridRows = 0;
   std::vector<Chunk*> grid;
-  TextureSlot screenLayer;   // rolled views on software renderers that are not drawn into directly
   TintBytes rolledTint;      // the tint of the last rolled draw
   int rolledTintFrames = 0;  // rolled draws in a row with that tint
   // The legend's tiles, for GPU renderers, which draw every visible cell from them (one batch
@@ -200,18 +199,14 @@ void TileLayerCache::Impl::Learn(const Tilemap& map) {
   }
 }
 
+// The chunks of the map Learn took in (software renderers).
 void TileLayerCache::Impl::Build(const Tilemap& map) {
-  rows = map.rows;
-  cellSize = map.cellSize;
-  legend.clear();
-  for (auto& k : map.legend) legend.emplace_back(k.symbol, k.sprite);
   built = true;
   chunks.clear();
   grid.clear();
   ++builds;
 
-  std::vector<std::shared_ptr<Sprite>> sprites;
-  for (auto& k : map.legend) sprites.push_back(TileSprite(map, k));
+  const std::vector<std::shared_ptr<Sprite>>& sprites = tiles;
   // Cell pixels: the legend's largest tile, so tiles keep their detail.
   cellPx = 1;
   for (auto& s : sprites)
@@ -395,7 +390,7 @@ bool DrawRolled(TileLayerCache::Impl& layer, const Tilemap& map, const WorldView
     pitch = r.canvas->pitch;
   } else {
     bool made = false;
-    texture = layer.screenLayer.Streaming(r, W, H, made);
+    texture = r.rolledLayer.Streaming(r, W, H, made);
     void* locked = nullptr;
     if (!texture || SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) return false;
     if (made) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
