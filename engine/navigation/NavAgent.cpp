@@ -113,18 +113,32 @@ std::optional<NavLocation> NavAgent::Locate(Vec3 point, CachedLocation& cache) c
 
 bool NavAgent::Plan() {
   const NavMesh* mesh = Mesh();
-  Vec2 position = Position();
-  if (!mesh || mesh->FindPath(position, destination_.xy(), corners_) != NavPathStatus::Complete) {
-    // Unreachable: stand rather than walk a route that ends short.
+  Vec2 position = Position(), to = destination_.xy();
+  auto unreachable = [&] {
+    // Stand rather than walk a route that ends short.
     if (hasPath_ || velocity_ != Vec2{}) Arrive();
     corners_.clear();
     hasPath_ = false;
     return false;
+  };
+  if (standing_ && standing_->mesh == mesh && standing_->from == position && standing_->to == to &&
+      standing_->stoppingDistance == stoppingDistance) {
+    if (!standing_->reachable) return unreachable();
+    Arrive();
+    return true;
+  }
+  standing_.reset();
+  if (!mesh || mesh->FindPath(position, to, corners_) != NavPathStatus::Complete) {
+    if (mesh) standing_ = StandingPlan{mesh, position, to, stoppingDistance, false};
+    return unreachable();
   }
   hasPath_ = true;
   next_ = corners_.size() > 1 ? 1 : 0;
   remaining_ = DistanceAlong(position);
-  if (remaining_ <= std::max(stoppingDistance, 0.0f) + kArriveTolerance) Arrive();
+  if (remaining_ <= std::max(stoppingDistance, 0.0f) + kArriveTolerance) {
+    Arrive();
+    standing_ = StandingPlan{mesh, position, to, stoppingDistance, true};
+  }
   return true;
 }
 

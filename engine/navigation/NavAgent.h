@@ -12,6 +12,7 @@
 // zero velocity and no path, and calls to it change nothing.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/content/Fields.h"
@@ -100,6 +101,16 @@ class NavAgent : public Component {
   float speed_ = 0;  // current speed along the path
   float remaining_ = 0;
   KeptLookup<Ref<Rigidbody2D>> body_;  // the body it moves through, looked up every step
+  // The last plan that left no path to walk (already there, or no way there): planned again
+  // from the same place to the same point on the same mesh, it ends the same without a search.
+  // A guard standing on his only patrol point asks for it every frame.
+  struct StandingPlan {
+    const NavMesh* mesh = nullptr;
+    Vec2 from, to;
+    float stoppingDistance = 0;
+    bool reachable = false;
+  };
+  std::optional<StandingPlan> standing_;
 };
 
 }  // namespace engine

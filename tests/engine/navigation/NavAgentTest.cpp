@@ -158,6 +158,27 @@ TEST(NavAgent, UnreachableTargetLeavesNoPath) {
   EXPECT_EQ(agent.velocity(), Vec3{});
 }
 
+// Asked again and again from where it stands (a guard on his only patrol
+// point asks every frame), an agent gives the same answers as the first time,
+// and a move or a new point plans afresh.
+TEST(NavAgent, ASecondAskFromTheSamePlaceEndsAsTheFirst) {
+  Scene& scene = LoadLevel(navtest::kSealedLevel, {AgentObject("a", 2, 2, "\"stoppingDistance\": 0.5")});
+  NavAgent& agent = AgentOf(scene, "a");
+  for (int ask = 0; ask < 3; ++ask) {
+    SCOPED_TRACE(ask);
+    EXPECT_TRUE(agent.SetDestination(Vec3{2.2f, 2, 0})) << "already there";
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_FALSE(agent.SetDestination(Vec3{7, 2, 0})) << "the sealed room";
+    EXPECT_FALSE(agent.hasPath());
+  }
+  agent.stoppingDistance = 0;
+  EXPECT_TRUE(agent.SetDestination(Vec3{2.2f, 2, 0}));
+  EXPECT_TRUE(agent.hasPath()) << "a smaller stopping distance leaves a step to walk";
+  RunUntil([&] { return !agent.hasPath(); }, 1);
+  EXPECT_TRUE(agent.SetDestination(Vec3{3, 3.5f, 0}));
+  EXPECT_TRUE(agent.hasPath()) << "a new point";
+}
+
 TEST(NavAgent, CalculatePathGivesCornersFromTheAgent) {
   Scene& scene = LoadLevel(navtest::kWallLevel, {AgentObject("a", 2.5f, 2)});
   NavAgent& agent = AgentOf(scene, "a");
