@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Bindings.h"
-#include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ScreenNotice.h"
 
@@ -16,9 +15,7 @@ namespace fs = std::filesystem;
 
 void ScreenshotKey::Update() {
   Scene* scene = SceneManager::activeScene();
-  // The game may define a rebindable "Screenshot" action; without one, F12.
-  bool pressed = Bindings::Find("Screenshot") ? Bindings::Pressed("Screenshot") : Input::GetKeyDown(Key::F12);
-  if (!scene || !pressed) return;
+  if (!scene || !Bindings::Pressed(Bindings::kScreenshot)) return;
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

@@ -40,6 +40,7 @@ std::vector<Bindings::Action> EngineActions() {
   add(Bindings::kMenuRight, Bindings::kMenu, "Menu right", "Right,D,GamepadRight,PadLeftX+");
   add(Bindings::kMenuConfirm, Bindings::kMenu, "Menu confirm", "Enter,Space,GamepadA");
   add(Bindings::kMenuBack, Bindings::kMenu, "Menu back", "Escape,GamepadB");
+  add(Bindings::kScreenshot, Bindings::kEverywhere, "Screenshot", "F12");
   return actions;
 }
 

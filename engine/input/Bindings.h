@@ -30,6 +30,7 @@ class Bindings {
   static constexpr const char* kMenuRight = "MenuRight";
   static constexpr const char* kMenuConfirm = "MenuConfirm";
   static constexpr const char* kMenuBack = "MenuBack";
+  static constexpr const char* kScreenshot = "Screenshot";  // the picture key, F12 by default
   // Contexts.
   static constexpr const char* kPlay = "Play";
   static constexpr const char* kMenu = "Menu";

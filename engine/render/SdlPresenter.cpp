@@ -69,8 +69,7 @@ class WindowPresenter final : public Presenter {
   }
 
   void Present(Scene* scene) override {
-    RenderScene(*renderer_, scene);
-    renderer_->impl().Flush();
+    RenderScene(*renderer_, scene);  // its frame scope hands the last batch to SDL
     SDL_RenderPresent(renderer_->impl().sdl);
   }
 

@@ -34,7 +34,6 @@ void GameBindings::Define() {
   Bindings::Define(kRestart, kDeath, "Restart", "R,GamepadA");
   Bindings::Define(kAdvanceDialogue, kDialogue, "Next line", "Space,GamepadA");
   Bindings::Define(kFrameRate, Bindings::kEverywhere, "Frame rate", "F3");
-  Bindings::Define(kScreenshot, Bindings::kEverywhere, "Screenshot", "F12");
 }
 
 std::vector<std::string> GameBindings::LoadStored() {

@@ -21,7 +21,6 @@ class GameBindings {
   static constexpr const char* kRestart = "Restart";
   static constexpr const char* kAdvanceDialogue = "AdvanceDialogue";
   static constexpr const char* kFrameRate = "FrameRate";
-  static constexpr const char* kScreenshot = "Screenshot";
   static constexpr const char* kAimLeft = "AimLeft";
   static constexpr const char* kAimRight = "AimRight";
   static constexpr const char* kAimUp = "AimUp";
