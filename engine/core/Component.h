@@ -2,6 +2,7 @@
 // its hooks; see Scene for when each one runs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ class Component : public Object {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
+
+  // The hooks run every frame or fixed step, as bits (see ComponentType::emptyHooks).
+  enum EveryFrameHook : uint8_t { kPhysicsStepHook = 1, kFrameHook = 2, kLateFrameHook = 4 };
 
   // Hooks.
   virtual void OnCreate() {}

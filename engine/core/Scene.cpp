@@ -4,6 +4,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "engine/core/TypeInfo.h"
+
 namespace engine {
 
 namespace {
@@ -105,6 +107,7 @@ GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
   GameObject& o = *objects_.back();
   StructureChanged();
   components_.push_back(o.transform_);
+  HookMembersChanged();
   if (parent) {
     o.transform_->parent_ = parent;
     parent->children_.push_back(o.transform_);
@@ -178,6 +181,7 @@ std::vector<GameObject*> Scene::RootObjects() const {
 void Scene::ComponentAttached(Component& c) {
   StructureChanged();
   components_.push_back(&c);
+  HookMembersChanged();
   GameObject& o = c.gameObject();
   if (!o.activeInHierarchy_ || building_ || templateHolder_) return;
   c.created_ = true;
@@ -333,6 +337,7 @@ void Scene::Sweep() {
       o->transform_->children_.clear();
     }
   std::erase_if(components_, [](Component* c) { return !c->Alive(); });
+  HookMembersChanged();
   std::erase_if(pendingStarts_, [](const Ref<Component>& c) { return !c; });
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroying_; });
   for (auto& o : objects_)
@@ -358,10 +363,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunPhysicsStep() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->runnable_) RunHook(*c, "OnPhysicsStep", [&] { c->OnPhysicsStep(); });
-  }
+  RunEveryFrameHook(physicsStepHooks_, Component::kPhysicsStepHook, "OnPhysicsStep", &Component::OnPhysicsStep);
   for (size_t i = 0, n = routines_.size(); i < n; ++i) {
     RunningRoutine& r = *routines_[i];
     if (!r.stopped && r.handle.promise().wait == WaitKind::PhysicsStep) Resume(r);
@@ -369,17 +371,25 @@ void Scene::RunPhysicsStep() {
   for (SceneService* s : std::vector<SceneService*>(serviceOrder_)) s->StepPhysics(Time::fixedDeltaTime());
 }
 
-void Scene::RunFrameHooks() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->runnable_) RunHook(*c, "OnFrame", [&] { c->OnFrame(); });
-  }
-}
+void Scene::RunFrameHooks() { RunEveryFrameHook(frameHooks_, Component::kFrameHook, "OnFrame", &Component::OnFrame); }
 
 void Scene::RunLateFrameHooks() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->runnable_) RunHook(*c, "OnLateFrame", [&] { c->OnLateFrame(); });
+  RunEveryFrameHook(lateFrameHooks_, Component::kLateFrameHook, "OnLateFrame", &Component::OnLateFrame);
+}
+
+// Components made during the stage wait for the next one, as the list is
+// taken when the stage begins; whether each runs is decided as it is reached.
+void Scene::RunEveryFrameHook(HookList& list, uint8_t hook, const char* hookName, void (Component::*method)()) {
+  if (list.version != hookMembersVersion_) {
+    list.members.clear();
+    for (Component* c : components_)
+      if (!(c->type_ && (c->type_->emptyHooks & hook)) && c != c->gameObject().transform_) list.members.push_back(c);
+    list.version = hookMembersVersion_;
+  }
+  for (size_t i = 0, n = list.members.size(); i < n; ++i) {
+    Component* c = list.members[i];
+    if (!c->runnable_) continue;
+    RunHook(*c, hookName, [&] { (c->*method)(); });
   }
 }
 

@@ -178,6 +178,14 @@ class Scene {
   void CompactRoutines();
   template <class Hook>
   void RunHook(Component& c, const char* hookName, Hook&& hook);
+  // The components a stage walks, in creation order, less transforms and
+  // those whose type leaves the stage's hook empty.
+  struct HookList {
+    std::vector<Component*> members;
+    uint64_t version = ~uint64_t{0};
+  };
+  void RunEveryFrameHook(HookList& list, uint8_t hook, const char* hookName, void (Component::*method)());
+  void HookMembersChanged() { ++hookMembersVersion_; }
 
   std::string name_;
   uint64_t serial_;
@@ -189,6 +197,8 @@ class Scene {
   uint64_t structureVersion_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; swept with their objects
+  uint64_t hookMembersVersion_ = 0;     // components_ changed
+  HookList physicsStepHooks_, frameHooks_, lateFrameHooks_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;

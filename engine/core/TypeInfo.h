@@ -2,6 +2,7 @@
 // its name, how to make one, and the operations scene events may call.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ struct ComponentType {
   std::function<bool(const Component&)> matches;
   std::vector<Operation> operations;
   const ComponentType* base = nullptr;  // registered base class, for inherited operations
+  // The every-frame hooks (Component::EveryFrameHook bits) the type leaves
+  // as Component has them, empty: the scene does not call them.
+  uint8_t emptyHooks = 0;
 
   const Operation* FindOperation(const std::string& op) const {
     for (const ComponentType* t = this; t; t = t->base)

@@ -88,6 +88,7 @@ class TypeRegistry {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       type.create = [] { return std::unique_ptr<Component>(new T()); };
     type.matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    type.emptyHooks = EmptyHooksOf<T>();
     type.operations.clear();
     if (ops) {
       Operations<T> o(type);
@@ -106,6 +107,16 @@ class TypeRegistry {
   static std::unique_ptr<Component> Create(const std::string& name);
 
  private:
+  // A hook T does not override is still Component's own member.
+  template <class T>
+  static constexpr uint8_t EmptyHooksOf() {
+    using Hook = void (Component::*)();
+    uint8_t bits = 0;
+    if constexpr (std::is_same_v<decltype(&T::OnPhysicsStep), Hook>) bits |= Component::kPhysicsStepHook;
+    if constexpr (std::is_same_v<decltype(&T::OnFrame), Hook>) bits |= Component::kFrameHook;
+    if constexpr (std::is_same_v<decltype(&T::OnLateFrame), Hook>) bits |= Component::kLateFrameHook;
+    return bits;
+  }
   static ComponentType& Add(const std::type_info& type, const std::string& name);
 };
 

@@ -128,7 +128,7 @@ void Canvas::PlanObject(GameObject& object, int parent) {
   if (!object.activeInHierarchy() || object.destroying()) return;
   const int node = static_cast<int>(layoutNodes_.size());
   RectTransform* rt = object.GetComponent<RectTransform>();
-  layoutNodes_.push_back({Ref<RectTransform>(rt), parent});
+  layoutNodes_.push_back({Ref<RectTransform>(rt), parent, UiRect{}});
   if (rt && parent >= 0) layoutSteps_.push_back({LayoutStep::Sync, node, nullptr});
   for (auto& c : object.components()) {
     if (!c->Alive() || !c->enabled()) continue;
@@ -148,29 +148,27 @@ void Canvas::PlanLayout() {
   plannedVersion_ = scene().structureVersion();
 }
 
-// What RectTransform::parentRect() gives a child of `node`, from the nodes above it.
-UiRect Canvas::NodeRect(int node) const {
-  if (node < 0) return {};
-  if (node == 0) {
-    Vec2 s = size();
-    return {-s.x / 2, -s.y / 2, s.x, s.y};
-  }
-  const LayoutNode& n = layoutNodes_[static_cast<size_t>(node)];
-  const RectTransform* rt = n.rect.Get();
-  return rt ? rt->RectIn(NodeRect(n.parent)) : UiRect{};
-}
-
 void Canvas::Layout() {
   if (overlayId_ && overlayOrder_ != sortingOrder) RegisterOverlay();
   if (!isRootCanvas()) return;  // a nested layer is laid out with its root
   Place();
   Scene& s = scene();
   if (!planned_ || plannedVersion_ != s.structureVersion()) PlanLayout();
+  if (layoutNodes_.empty()) return;  // the canvas object is on its way out
+  Vec2 canvasSize = size();
+  layoutNodes_[0].rect = {-canvasSize.x / 2, -canvasSize.y / 2, canvasSize.x, canvasSize.y};
   for (const LayoutStep& step : layoutSteps_) {
     switch (step.kind) {
       case LayoutStep::Sync: {
-        const LayoutNode& n = layoutNodes_[static_cast<size_t>(step.node)];
-        if (RectTransform* rt = n.rect.Get()) rt->SyncIn(NodeRect(n.parent));
+        // Parents come before their children, so the parent's rect is this frame's.
+        LayoutNode& n = layoutNodes_[static_cast<size_t>(step.node)];
+        const UiRect& parent = layoutNodes_[static_cast<size_t>(n.parent)].rect;
+        if (RectTransform* rt = n.rectTransform.Get()) {
+          rt->SyncIn(parent);
+          n.rect = rt->RectIn(parent);
+        } else {
+          n.rect = {};
+        }
         break;
       }
       case LayoutStep::SliderVisuals:

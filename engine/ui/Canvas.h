@@ -72,8 +72,9 @@ class Canvas final : public Component {
  private:
   // One active object under the canvas, in walk order.
   struct LayoutNode {
-    Ref<RectTransform> rect;  // none on an object without one
-    int parent;               // index of the parent's node; -1 for the canvas object
+    Ref<RectTransform> rectTransform;  // none on an object without one
+    int parent;                        // index of the parent's node; -1 for the canvas object
+    UiRect rect;                       // what RectTransform::parentRect() gives its children, this layout
   };
   // One thing the walk does, in order.
   struct LayoutStep {
@@ -90,7 +91,6 @@ class Canvas final : public Component {
   void DrawTree(Renderer& renderer, GameObject& object, float alpha);
   void PlanLayout();
   void PlanObject(GameObject& object, int parent);
-  UiRect NodeRect(int node) const;
 
   std::vector<LayoutNode> layoutNodes_;
   std::vector<LayoutStep> layoutSteps_;

@@ -39,14 +39,19 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::UpdateTransition() {
-  Graphic* g = targetGraphic.Get();
-  if (!g) g = gameObject().GetComponent<Graphic>();
+  Graphic* chosen = targetGraphic.Get();
+  const Object& subject = chosen ? static_cast<const Object&>(*chosen) : gameObject();
+  const Target& target = target_.Get(scene(), subject, [&] {
+    Graphic* g = chosen ? chosen : gameObject().GetComponent<Graphic>();
+    return Target{Ref<Graphic>(g), Ref<Image>(dynamic_cast<Image*>(g))};
+  });
+  Graphic* g = target.graphic.Get();
   if (!g) return;
   g->SetStateTint(!IsInteractableInGroups() ? disabledColor
                   : pressed_                ? pressedColor
                   : focused_                ? highlightedColor
                                             : normalColor);
-  if (auto* image = dynamic_cast<Image*>(g))
+  if (Image* image = target.image.Get())
     image->SetStateSprite(pressed_ && pressedSprite ? pressedSprite : Asset<Sprite>{});
 }
 

@@ -21,6 +21,8 @@
 
 namespace engine {
 
+class Image;
+
 class Selectable : public PointerTarget {
  public:
   bool interactable = true;
@@ -67,7 +69,13 @@ class Selectable : public PointerTarget {
   bool focused_ = false;
 
  private:
+  // The graphic the transition tints, and the same as an Image when it is one.
+  struct Target {
+    Ref<Graphic> graphic;
+    Ref<Image> image;
+  };
   mutable KeptLookup<std::vector<Ref<CanvasGroup>>> groupsAbove_;  // asked every layout
+  KeptLookup<Target> target_;                                      // likewise
 };
 
 }  // namespace engine

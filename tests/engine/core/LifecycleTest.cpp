@@ -32,9 +32,13 @@ class CreationPeek : public Component {
 class Switcher : public Component {
  public:
   Ref<GameObject> target;
-  void Describe(Fields& f) override { f("target", target); }
+  bool on = false;
+  void Describe(Fields& f) override {
+    f("target", target);
+    f("on", on);
+  }
   void OnFrame() override {
-    if (target) target->SetActive(false);
+    if (target) target->SetActive(on);
   }
 };
 
@@ -232,6 +236,19 @@ TEST_F(LifecycleTest, AnObjectSwitchedOffByAnEarlierFrameHookMissesThatFramesHoo
   EXPECT_EQ(t->frames, 0);
   EXPECT_EQ(Only(log, {"OnLateFrame"}).size(), 0u);
   EXPECT_EQ(log.back(), "T.OnDisable");
+}
+
+TEST_F(LifecycleTest, AStartedObjectSwitchedBackOnByAnEarlierFrameHookGetsThatFramesHooks) {
+  Scene& s = Load(R"({ "objects": [
+    { "id": "S", "components": [ { "type": "TestSwitcher", "target": "#T", "on": true } ] },
+    { "id": "T", "components": [ { "type": "TestHookProbe" } ] } ] })");
+  auto* t = s.FindObject("T")->GetComponent<HookProbe>();
+  Frame::Run(1.0f / 60);
+  ASSERT_EQ(t->frames, 1);
+  s.FindObject("T")->SetActive(false);
+  Frame::Run(1.0f / 60);
+  EXPECT_EQ(t->frames, 2);
+  EXPECT_EQ(Only(log, {"OnLateFrame"}).size(), 2u);
 }
 
 TEST_F(LifecycleTest, AThrowingHookIsReportedWithItsComponentAndTheRestGoOn) {

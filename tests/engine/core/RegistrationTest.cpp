@@ -44,5 +44,30 @@ TEST(RegistrationTest, ADerivedTypeInheritsTheOperationsOfABaseRegisteredAfterIt
   EXPECT_NE(derived->FindOperation("Bump"), nullptr);
 }
 
+class Plain : public Component {};
+class Framed : public Component {
+ public:
+  void OnFrame() override {}
+};
+class FramedHeir : public Framed {
+ public:
+  void OnPhysicsStep() override {}
+};
+
+// The scene leaves out of each frame stage the types whose hook for it is Component's empty one.
+TEST(RegistrationTest, ATypeKnowsWhichEveryFrameHooksItLeavesEmptyIncludingWhatItInherits) {
+  const uint8_t all = Component::kPhysicsStepHook | Component::kFrameHook | Component::kLateFrameHook;
+  struct Case {
+    const ComponentType& type;
+    uint8_t empty;
+  } cases[] = {
+      {TypeRegistry::Register<Plain>("RegistrationTestPlain"), all},
+      {TypeRegistry::Register<Framed>("RegistrationTestFramed"),
+       Component::kPhysicsStepHook | Component::kLateFrameHook},
+      {TypeRegistry::Register<FramedHeir>("RegistrationTestFramedHeir"), Component::kLateFrameHook},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.type.emptyHooks, c.empty) << c.type.name;
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -67,6 +67,22 @@ TEST_F(ControlsTest, ButtonClickCallsTheWiredOperationAndTintsWhilePressed) {
   EXPECT_EQ(codeClicks, 1);
 }
 
+TEST_F(ControlsTest, TheTintGoesToATargetGraphicChosenWhileRunning) {
+  LoadCanvas(R"({ "id": "button", "name": "Button", "components": [
+      { "type": "RectTransform", "sizeDelta": [200, 100] }, { "type": "Image" },
+      { "type": "Button", "disabledColor": [1, 1, 1, 0.25] } ] },
+      { "id": "badge", "name": "Badge", "components": [ { "type": "RectTransform" }, { "type": "Image" } ] })");
+  auto& button = *Obj("button").GetComponent<Button>();
+  auto& own = *Obj("button").GetComponent<Image>();
+  auto& badge = *Obj("badge").GetComponent<Image>();
+  button.interactable = false;
+  RunFrames(1);
+  EXPECT_EQ(own.stateTint(), (Rgba{1, 1, 1, 0.25f}));
+  button.targetGraphic = &badge;
+  RunFrames(1);
+  EXPECT_EQ(badge.stateTint(), (Rgba{1, 1, 1, 0.25f}));
+}
+
 // A slider 400 pixels wide at the screen centre (x 440..840): a handle
 // area and a fill area stretched over it, a handle 20 wide, from −80 to 20.
 std::string SliderObject(const std::string& extra) {
