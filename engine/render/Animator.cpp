@@ -12,8 +12,14 @@
 
 namespace engine {
 
+// Found again only when the set changes (Play forgets what it found).
 const AnimationState* Animator::Current() const {
-  return animations && !current_.empty() ? animations->Find(current_) : nullptr;
+  if (!animations || current_.empty()) return nullptr;
+  if (!(animations == foundIn_)) {
+    found_ = animations->Find(current_);
+    foundIn_ = animations;
+  }
+  return found_;
 }
 
 void Animator::OnCreate() {
@@ -35,6 +41,7 @@ void Animator::Play(const std::string& name) {
     return;
   }
   current_ = name;
+  foundIn_ = {};
   time_ = 0;
   frame_ = -1;
   // A disabled animator keeps showing what it shows; the new state appears once it runs again.
