@@ -43,8 +43,9 @@ class Animator : public Component {
   void ShowFrame(bool force);
 
   std::string current_;
-  mutable Asset<AnimationSet>
-      foundIn_;  // the set `found_` is current_'s state in (held, so never a new one at its address)
+  // The set `found_` is current_'s state in, held so that no new set can
+  // come at its address.
+  mutable Asset<AnimationSet> foundIn_;
   mutable const AnimationState* found_ = nullptr;
   float time_ = 0;
   int frame_ = -1;
