@@ -57,6 +57,12 @@ Vec3 Quat::EulerAngles() const {
   return {Wrap360(ex * kRad2Deg), Wrap360(ey * kRad2Deg), Wrap360(ez * kRad2Deg)};
 }
 
+float Quat::EulerZ() const {
+  float sinx = Clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
+  if (std::fabs(sinx) > 0.9999f) return 0;
+  return Wrap360(std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRad2Deg);
+}
+
 float DeltaAngle(float a, float b) {
   float d = std::fmod(b - a, 360.0f);
   if (d > 180.0f) d -= 360.0f;

@@ -110,6 +110,7 @@ struct Quat {
   static Quat FromZ(float degrees) { return AngleAxis(degrees, {0, 0, 1}); }
 
   Vec3 EulerAngles() const;  // degrees, each in [0, 360)
+  float EulerZ() const;      // EulerAngles().z, without the other two
   Quat Inverse() const { return {-x, -y, -z, w}; }
   Quat Normalized() const;
   Quat operator*(const Quat& o) const;

@@ -43,7 +43,7 @@ class Transform final : public Component {
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
   // The world rotation about z in degrees, in [0, 360).
-  float angle() const { return eulerAngles().z; }
+  float angle() const { return rotation().EulerZ(); }
   void SetAngle(float degrees) { SetRotation(Quat::FromZ(degrees)); }
   Vec3 lossyScale() const;
   Vec3 Right() const { return rotation() * Vec3{1, 0, 0}; }

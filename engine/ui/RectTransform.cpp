@@ -77,7 +77,7 @@ void RectTransform::SyncIn(const UiRect& parent) {
   if (want.x != local.x || want.y != local.y) t.SetLocalPosition({want.x, want.y, local.z});
   written_ = want;
   lastReference_ = reference;
-  lastParent_ = Ref<Transform>(t.parent());
+  if (lastParent_.Get() != t.parent()) lastParent_ = Ref<Transform>(t.parent());
   synced_ = true;
 }
 

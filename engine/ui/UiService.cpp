@@ -107,15 +107,18 @@ void UiService::RemoveCanvas(const Canvas& canvas) {
 }
 
 std::vector<Canvas*> UiService::canvases() const {
-  std::vector<const CanvasEntry*> live;
-  for (auto& e : canvases_)
-    if (e.canvas) live.push_back(&e);
-  std::stable_sort(live.begin(), live.end(), [](const CanvasEntry* a, const CanvasEntry* b) {
-    if (a->canvas->sortingOrder != b->canvas->sortingOrder) return a->canvas->sortingOrder < b->canvas->sortingOrder;
-    return a->sequence < b->sequence;
-  });
+  auto before = [](const CanvasEntry& a, const CanvasEntry& b) {
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    return a.sequence < b.sequence;
+  };
+  bool allLive = std::all_of(canvases_.begin(), canvases_.end(), [](const CanvasEntry& e) { return bool(e.canvas); });
+  if (!allLive || !std::is_sorted(canvases_.begin(), canvases_.end(), before)) {
+    std::erase_if(canvases_, [](const CanvasEntry& e) { return !e.canvas; });
+    std::sort(canvases_.begin(), canvases_.end(), before);  // sequences differ: no ties
+  }
   std::vector<Canvas*> out;
-  for (auto* e : live) out.push_back(e->canvas.Get());
+  out.reserve(canvases_.size());
+  for (auto& e : canvases_) out.push_back(e.canvas.Get());
   return out;
 }
 

@@ -71,7 +71,9 @@ class UiService final : public SceneService {
   void Send(Capture& capture, Phase phase, Vec2 position);
   Capture* Find(int pointerId);
 
-  std::vector<CanvasEntry> canvases_;
+  // In drawing order, put in order again only when a canvas went or its
+  // sortingOrder changed.
+  mutable std::vector<CanvasEntry> canvases_;
   // The sliders and toggles under the canvases, kept while the scene's
   // structure stays the same.
   std::vector<Ref<Component>> controls_;
