@@ -37,6 +37,7 @@ BodyRecord* BodySet::Add(Rigidbody2D* rb, Transform& t, Vec2 velocity, float deg
 
   b2BodyDef def;
   def.type = br.WantedType();
+  def.allowSleep = false;  // until AllowSleepWhereHarmless finds it may
   PoseOf(t, def.position, def.angle);
   if (rb) {
     def.linearVelocity = B2(velocity);
@@ -83,6 +84,15 @@ void BodySet::RememberPoses() {
   for (auto& owned : records_) {
     owned->prevPosition = owned->body->GetPosition();
     owned->prevAngle = owned->body->GetAngle();
+  }
+}
+
+void BodySet::AllowSleepWhereHarmless() {
+  for (auto& owned : records_) {
+    b2Body& b = *owned->body;
+    bool harmless =
+        b.GetType() == b2_kinematicBody && b.GetLinearVelocity() == b2Vec2(0, 0) && b.GetAngularVelocity() == 0;
+    if (b.IsSleepingAllowed() != harmless) b.SetSleepingAllowed(harmless);
   }
 }
 

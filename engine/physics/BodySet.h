@@ -28,6 +28,12 @@ class BodySet {
   void TeleportMoved();
   // Each body's pose before the step.
   void RememberPoses();
+  // Lets a kinematic body that stands still sleep, and no other. Every
+  // contact a kinematic body has is with a dynamic one, which stays awake,
+  // so its events still come; asleep, it would not have moved anyway (a
+  // move wakes it). A resting dynamic body stays awake so that a trigger
+  // switched on or moved onto it is noticed.
+  void AllowSleepWhereHarmless();
   // Dynamic and kinematic bodies that moved write their poses to their
   // transforms, which then count as matched (no teleport back).
   void WritePosesBack();

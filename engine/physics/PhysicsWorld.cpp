@@ -30,7 +30,8 @@ constexpr int kPositionIterations = 3;
 struct PhysicsWorld::Impl {
   explicit Impl(Scene& s) : scene(s) {
     world.SetContactListener(&contacts);
-    world.SetAllowSleeping(false);  // a resting body must still notice triggers moved onto it
+    // Only kinematic bodies standing still may sleep (see BodySet::AllowSleepWhereHarmless).
+    world.SetAllowSleeping(true);
   }
 
   // Makes pending bodies and fixtures (never while Box2D steps).
@@ -77,6 +78,7 @@ void PhysicsWorld::StepPhysics(float dt) {
   w.SyncTransforms();
   // Where each body starts, for the sweep of fast triggers.
   w.bodies.RememberPoses();
+  w.bodies.AllowSleepWhereHarmless();
   // Box2D moves the bodies; its contact callbacks fill the contact book.
   w.world.Step(dt, kVelocityIterations, kPositionIterations);
   ++w.stepIndex;

@@ -158,7 +158,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Into("Player")();  // the body enters; its interaction trigger does not count
                       StepN(3);
                     },
-                    {"Zone.Enter(Player)", "Player.Enter(Zone)"}}),
+                    {"Zone.Enter(Player)", "Player.Enter(Zone)"}},
+        // Bodies left at rest for a second, long enough to fall asleep if they may.
+        TriggerCase{"ZoneSwitchedOnAroundARestingBody",
+                    Mover(),
+                    [] {
+                      Named("Zone").GetComponent<Collider2D>()->SetEnabled(false);
+                      Into("Mover")();
+                      StepN(60);
+                      Named("Zone").GetComponent<Collider2D>()->SetEnabled(true);
+                      StepN(1);
+                    },
+                    {"Mover.Enter(Zone)", "Zone.Enter(Mover)"}},
+        TriggerCase{"ARestingHeldWeaponMeetsAnInteractionThatComes",
+                    std::string(kPlayer) + R"(,
+                      { "name": "Hand", "position": [10, 5], "children": [
+                        { "name": "Weapon", "layer": "Weapon", "components": [
+                          { "type": "Rigidbody2D", "bodyType": "kinematic" },
+                          { "type": "BoxCollider2D", "size": [0.5, 0.2], "isTrigger": true },
+                          { "type": "ContactProbe" } ] } ] })",
+                    [] {
+                      StepN(60);
+                      Named("Player").transform().SetPosition({9.2f, 5, 0});
+                      StepN(2);
+                      Named("Player").transform().SetPosition({0, 0, 0});
+                      StepN(2);
+                    },
+                    {"Interaction.Enter(Weapon)", "Player.Enter(Weapon)", "Weapon.Enter(Interaction)",
+                     "Interaction.Exit(Weapon)", "Player.Exit(Weapon)", "Weapon.Exit(Interaction)"}}),
     [](const ::testing::TestParamInfo<TriggerCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PhysicsFixture, BulletDestroyedByItsFirstHandlerGetsNoSecondEvent) {
