@@ -33,6 +33,13 @@ const char* kPlayer = R"(,
     "children": [ { "name": "Interaction", "layer": "PlayerInteraction", "components": [
       { "type": "CircleCollider2D", "radius": 1, "isTrigger": true }, { "type": "ContactProbe" } ] } ] })";
 
+// A weapon in a hand away from the player: a kinematic body with its interaction trigger.
+const char* kHeldWeapon = R"(,
+  { "name": "Hand", "position": [10, 5], "children": [
+    { "name": "Weapon", "layer": "Weapon", "components": [
+      { "type": "Rigidbody2D", "bodyType": "kinematic" },
+      { "type": "BoxCollider2D", "size": [0.5, 0.2], "isTrigger": true }, { "type": "ContactProbe" } ] } ] })";
+
 struct TriggerCase {
   const char* name;
   std::string objects;  // after the zone
@@ -133,12 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Feeler.Exit(Zone)", "Mover.Exit(Zone)"}},
         TriggerCase{"TriggerAgainstTrigger", Mover(true), Into("Mover"), {"Zone.Enter(Mover)", "Mover.Enter(Zone)"}},
         TriggerCase{"HeldWeaponMeetsInteraction",
-                    std::string(kPlayer) + R"(,
-                      { "name": "Hand", "position": [10, 5], "children": [
-                        { "name": "Weapon", "layer": "Weapon", "components": [
-                          { "type": "Rigidbody2D", "bodyType": "kinematic" },
-                          { "type": "BoxCollider2D", "size": [0.5, 0.2], "isTrigger": true },
-                          { "type": "ContactProbe" } ] } ] })",
+                    std::string(kPlayer) + kHeldWeapon,
                     [] {
                       Named("Hand").transform().SetPosition({0.8f, 0, 0});  // within reach, on the player's body too
                       StepN(2);
@@ -171,12 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"Mover.Enter(Zone)", "Zone.Enter(Mover)"}},
         TriggerCase{"ARestingHeldWeaponMeetsAnInteractionThatComes",
-                    std::string(kPlayer) + R"(,
-                      { "name": "Hand", "position": [10, 5], "children": [
-                        { "name": "Weapon", "layer": "Weapon", "components": [
-                          { "type": "Rigidbody2D", "bodyType": "kinematic" },
-                          { "type": "BoxCollider2D", "size": [0.5, 0.2], "isTrigger": true },
-                          { "type": "ContactProbe" } ] } ] })",
+                    std::string(kPlayer) + kHeldWeapon,
                     [] {
                       StepN(60);
                       Named("Player").transform().SetPosition({9.2f, 5, 0});
