@@ -40,26 +40,20 @@ static float Wrap360(float a) {
   return a;
 }
 
+// The x angle's sine, which tells the gimbal-locked case (no z angle apart from y).
+static float EulerSinX(const Quat& q) { return Clamp(2.0f * (q.w * q.x - q.y * q.z), -1.0f, 1.0f); }
+
 Vec3 Quat::EulerAngles() const {
   // Inverse of Euler() for the y·x·z order.
-  float sinx = 2.0f * (w * x - y * z);
-  sinx = Clamp(sinx, -1.0f, 1.0f);
-  float ex, ey, ez;
-  if (std::fabs(sinx) > 0.9999f) {
-    ex = std::asin(sinx);
-    ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
-    ez = 0;
-  } else {
-    ex = std::asin(sinx);
-    ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-    ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
-  }
-  return {Wrap360(ex * kRad2Deg), Wrap360(ey * kRad2Deg), Wrap360(ez * kRad2Deg)};
+  float sinx = EulerSinX(*this);
+  float ex = std::asin(sinx);
+  float ey = std::fabs(sinx) > 0.9999f ? std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z))
+                                       : std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
+  return {Wrap360(ex * kRad2Deg), Wrap360(ey * kRad2Deg), EulerZ()};
 }
 
 float Quat::EulerZ() const {
-  float sinx = Clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
-  if (std::fabs(sinx) > 0.9999f) return 0;
+  if (std::fabs(EulerSinX(*this)) > 0.9999f) return 0;
   return Wrap360(std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRad2Deg);
 }
 

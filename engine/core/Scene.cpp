@@ -383,7 +383,7 @@ void Scene::RunEveryFrameHook(HookList& list, uint8_t hook, const char* hookName
   if (list.version != hookMembersVersion_) {
     list.members.clear();
     for (Component* c : components_)
-      if (!(c->type_ && (c->type_->emptyHooks & hook)) && c != c->gameObject().transform_) list.members.push_back(c);
+      if (!(c->type_ && (c->type_->emptyHooks & hook))) list.members.push_back(c);
     list.version = hookMembersVersion_;
   }
   for (size_t i = 0, n = list.members.size(); i < n; ++i) {

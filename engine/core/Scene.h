@@ -178,8 +178,8 @@ class Scene {
   void CompactRoutines();
   template <class Hook>
   void RunHook(Component& c, const char* hookName, Hook&& hook);
-  // The components a stage walks, in creation order, less transforms and
-  // those whose type leaves the stage's hook empty.
+  // The components a stage walks, in creation order, less those whose type
+  // leaves the stage's hook empty (transforms among them).
   struct HookList {
     std::vector<Component*> members;
     uint64_t version = ~uint64_t{0};
